@@ -10,14 +10,14 @@ function(project_add_library target)
 endfunction()
 
 # project_add_test(<name> SOURCES ... LIBS ...): a GoogleTest binary run by
-# CTest headless (offscreen Qt, temporary settings store).
+# CTest headless (offscreen Qt, a settings store of its own in the build tree).
 function(project_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FOLISTRA_REGISTRY=${CMAKE_CURRENT_BINARY_DIR}/${name}.registry.ini;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

@@ -1,0 +1,86 @@
+// DecodeStream beside memcpy of the same buffer, in one run, at a cached
+// size, a large-cache size and a size well past the caches.
+//
+// Two pairs that compare like with like:
+// - BM_Memcpy and BM_DecodeBytes write into a buffer allocated once: the
+//   deciphering itself against copying;
+// - BM_MemcpyNew and BM_DecodeStream write into a fresh buffer each time, as
+//   DecodeStream must (its result is a new stream), so page faults count too.
+
+#include "reader/ReaderSettings.h"
+#include "reader/tmcrypt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray Stored(qsizetype n)
+{
+    QByteArray b(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(i * 131 + (i >> 9));
+    return b;
+}
+
+void BM_Memcpy(benchmark::State &state)
+{
+    const QByteArray src = Stored(state.range(0));
+    QByteArray dst(src.size(), Qt::Uninitialized);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.constData(), size_t(src.size()));
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_MemcpyNew(benchmark::State &state)
+{
+    const QByteArray src = Stored(state.range(0));
+    for (auto _ : state) {
+        QByteArray dst(src.size(), Qt::Uninitialized);
+        std::memcpy(dst.data(), src.constData(), size_t(src.size()));
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DecodeBytes(benchmark::State &state)
+{
+    const QByteArray src = Stored(state.range(0));
+    QByteArray dst(src.size(), Qt::Uninitialized);
+    const QByteArray key = folistra::kDefaultContentKey;
+    for (auto _ : state) {
+        folistra::DecodeBytes(reinterpret_cast<const std::uint8_t *>(src.constData()),
+                              reinterpret_cast<std::uint8_t *>(dst.data()), size_t(src.size()), key);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DecodeStream(benchmark::State &state)
+{
+    platform::TMemoryStream source(Stored(state.range(0)));
+    const QByteArray key = folistra::kDefaultContentKey;
+    for (auto _ : state) {
+        source.SetPosition(0);
+        auto plain = folistra::DecodeStream(source, key);
+        benchmark::DoNotOptimize(plain->Bytes().constData());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int64_t k4K = 4 << 10, k1M = 1 << 20, k64M = 64 << 20;
+
+} // namespace
+
+BENCHMARK(BM_Memcpy)->Arg(k4K)->Arg(k1M)->Arg(k64M);
+BENCHMARK(BM_MemcpyNew)->Arg(k4K)->Arg(k1M)->Arg(k64M);
+BENCHMARK(BM_DecodeBytes)->Arg(k4K)->Arg(k1M)->Arg(k64M);
+BENCHMARK(BM_DecodeStream)->Arg(k4K)->Arg(k1M)->Arg(k64M);
+BENCHMARK_MAIN();

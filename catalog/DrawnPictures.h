@@ -1,0 +1,18 @@
+#pragma once
+// Pictures of the main window drawn at run time: the tool bar buttons' glyphs,
+// in a light colour for the dark bar, and the head bar's logo. Nothing here
+// throws but std::bad_alloc.
+
+#include <QImage>
+
+namespace vitrane {
+
+enum class TToolGlyph { Previous, Next, Print, Search, About, Exit };
+
+// A 21 x 21 picture with a transparent background.
+QImage ToolGlyph(TToolGlyph glyph);
+
+// The head bar's logo, 30 x 31: a car's front in a ring, on the bar's colour.
+QImage HeadLogo();
+
+} // namespace vitrane

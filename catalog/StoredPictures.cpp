@@ -1,0 +1,45 @@
+#include "catalog/StoredPictures.h"
+
+#include "platform/jpeg/JPEGDecoder.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+// Q_INIT_RESOURCE must stand outside any namespace. The resource lives in a
+// static library, so nothing would pull it into the program without this call.
+static void InitCatalogResources()
+{
+    Q_INIT_RESOURCE(vitrane);
+}
+
+namespace vitrane {
+
+namespace {
+
+QString ResourcePath(TStoredPicture picture)
+{
+    switch (picture) {
+    case TStoredPicture::Welcome:
+        return QStringLiteral(":/vitrane/welcome.jpg");
+    }
+    return QString();
+}
+
+} // namespace
+
+QImage StoredPicture(TStoredPicture picture)
+{
+    static const bool initialised = [] {
+        InitCatalogResources();
+        return true;
+    }();
+    (void)initialised;
+    const QString path = ResourcePath(picture);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The program lacks its stored picture " + path.toStdString() + ".");
+    return platform::DecodeJPEG(file.readAll());
+}
+
+} // namespace vitrane

@@ -1,0 +1,416 @@
+#include "catalog/UnitUser.h"
+
+#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogSettings.h"
+#include "catalog/ColumnShares.h"
+#include "catalog/DrawnPictures.h"
+#include "catalog/UnitWelCome.h"
+
+#include "platform/data/TADOConnection.h"
+#include "platform/data/TADOQuery.h"
+#include "platform/system/Screen.h"
+#include "platform/system/Shell.h"
+#include "platform/ui/DockLayout.h"
+#include "platform/ui/EConvertError.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace vitrane {
+
+using namespace platform;
+
+TFormUser *FormUser = nullptr;
+int TopImageNo = 1;
+bool WalkBackward = false;
+int TreeWidthSaved = 0;
+int TextWidthSaved = 0;
+
+namespace {
+
+// Colour 4272924 of the head bar and the tool bar: red 28, green 51, blue 65.
+constexpr TColor kBarColor = 4272924;
+// The window's colour 16250354.
+constexpr TColor kWindowColor = 16250354;
+// Colour 2130677 of the headings: red 245, green 130, blue 32.
+const QColor kHeadingColor(245, 130, 32);
+
+TRVTextStyle TextStyle(const char *name, int size, bool bold, bool italic, bool underline,
+                       QColor color, bool link)
+{
+    TRVTextStyle s;
+    s.StyleName = QString::fromLatin1(name);
+    s.FontName = QStringLiteral("Arial");
+    s.Size = size;
+    s.Bold = bold;
+    s.Italic = italic;
+    s.Underline = underline;
+    s.Color = color;
+    s.IsLink = link;
+    return s;
+}
+
+TPanel *DockedPanel(QWidget *parent, TAlign align, int width, int height, TColor color)
+{
+    auto *panel = new TPanel(parent);
+    panel->resize(width, height);
+    panel->SetColor(color);
+    panel->SetAlign(align);
+    return panel;
+}
+
+TTeSpeedButton *ToolButton(QWidget *bar, int left, TToolGlyph glyph, const QString &hint,
+                           bool handCursor)
+{
+    auto *button = new TTeSpeedButton(bar);
+    button->SetBounds(left, 3, 25, 25);
+    button->SetGlyph(ToolGlyph(glyph));
+    button->SetHint(hint);
+    if (handCursor)
+        button->SetCursor(crHandPoint);
+    return button;
+}
+
+} // namespace
+
+QList<TRVTextStyle> TFormUser::DesignTextStyles()
+{
+    const QColor white(255, 255, 255);
+    const QColor silver = ToQColor(clSilver);
+    return {
+        TextStyle("Normal text", kTextSizeMedium, false, false, false, white, false),
+        TextStyle("Heading", 11, true, false, false, kHeadingColor, false),
+        TextStyle("Subheading", 11, true, false, false, kHeadingColor, false),
+        TextStyle("Keywords", 10, false, true, false, white, false),
+        TextStyle("Jump 1", 10, false, false, true, silver, true),
+        TextStyle("Jump 2", 10, false, false, true, silver, true),
+    };
+}
+
+TFormUser::TFormUser()
+    : ADOConnectionUser(std::make_unique<TADOConnection>()),
+      RVStyleText(std::make_unique<TRVStyle>())
+{
+    SetCaption(QString::fromLatin1(kCatalogTitle));
+    SetClientSize(806, 583);
+    SetColor(kWindowColor);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    SetFontName(QStringLiteral("MS Sans Serif"));
+    SetFontHeight(-11);
+
+    TeFormUser = new TTeForm(this);
+    TeFormUser->SetSizeable(false);
+    TeFormUser->SetBorderIcons(biClose | biSystemMenu | biMinimize | biMaximize);
+
+    ADOConnectionUser->SetLoginPrompt(false);
+    ADOConnectionUser->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+    for (TADOQuery **query : {&ADOQueryTree, &ADOQueryText, &ADOQueryImage, &ADOQueryTable}) {
+        *query = new TADOQuery(this);
+        (*query)->SetConnection(ADOConnectionUser.get());
+    }
+    // Replaced by every section before the query is first opened.
+    ADOQueryTable->SQL().Add(QStringLiteral("select * from tbl;"));
+
+    RVStyleText->TextStyles = DesignTextStyles();
+    RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
+    RVStyleText->Color = QColor(0, 0, 0);
+
+    BuildTextMenu();
+    BuildHead();
+    BuildColumns();
+    BuildToolBar();
+
+    OnCreate = Bind(this, &TFormUser::FormCreate);
+    OnClose = Bind(this, &TFormUser::FormClose);
+}
+
+TFormUser::~TFormUser()
+{
+    // Children are deleted after this body: the view must follow neither the
+    // query nor the sheet, and the queries close with the connection now.
+    DBRichViewText->SetQuery(nullptr);
+    DBRichViewText->SetStyle(nullptr);
+    ADOConnectionUser->Close();
+}
+
+void TFormUser::BuildHead()
+{
+    Line = DockedPanel(this, alTop, 806, 1, clBtnFace);
+
+    PanelHead = DockedPanel(this, alTop, 806, 40, kBarColor);
+    ImageLogo = new TImage(PanelHead);
+    ImageLogo->SetBounds(5, 7, 30, 31);
+    ImageLogo->SetProportional(true);
+    ImageLogo->SetStretch(true);
+    ImageLogo->SetAutoSize(true);
+    ImageLogo->SetPicture(HeadLogo());
+
+    LabelCompany = new TLabel(PanelHead);
+    LabelCompany->SetFontName(QStringLiteral("Arial"));
+    LabelCompany->SetFontBold(true);
+    LabelCompany->SetFontHeight(-21);
+    LabelCompany->SetFontColor(clWhite);
+    LabelCompany->SetCaption(QStringLiteral("111"));
+    LabelCompany->SetLeft(41);
+    LabelCompany->SetTop(10);
+
+    line2 = DockedPanel(this, alTop, 806, 1, clBtnFace);
+    PanelAll = DockedPanel(this, alClient, 806, 541, clBlack);
+}
+
+void TFormUser::BuildColumns()
+{
+    PanelTree = DockedPanel(PanelAll, alLeft, 193, 510, clBlack);
+    TeTreeViewUser = new TTreeView(PanelTree);
+    TeTreeViewUser->SetColor(clBlack);
+    TeTreeViewUser->SetFontColor(clWhite);
+    TeTreeViewUser->SetFontName(QStringLiteral("MS Sans Serif"));
+    TeTreeViewUser->setStyleSheet(QStringLiteral("QTreeWidget { border: none; }"));
+    TeTreeViewUser->SetIndent(19);
+    TeTreeViewUser->SetCursor(crHandPoint);
+    TeTreeViewUser->SetAlign(alClient);
+    TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
+
+    SplitterTT = new TSplitter(PanelAll, alLeft);
+    SplitterTT->SetWidth(3);
+    SplitterTT->SetColor(clWhite);
+
+    PanelText = DockedPanel(PanelAll, alLeft, 429, 510, clBlack);
+    PanelTextSmall = DockedPanel(PanelText, alRight, kCollapsedColumnWidth, 510, clBlack);
+    PanelTextSmall->SetCursor(crHandPoint);
+    PanelTextSmall->SetPopupMenu(TePopupMenuText);
+    PanelShowText = DockedPanel(PanelTextSmall, alBottom, kCollapsedColumnWidth, 45, clBlack);
+    PanelShowText->SetCursor(crHandPoint);
+    TeCheckBoxShowText = new TTeCheckBox(PanelShowText);
+    TeCheckBoxShowText->SetBounds(1, 30, 13, 13);
+    TeCheckBoxShowText->SetCursor(crHandPoint);
+    TeCheckBoxShowText->SetHint(QStringLiteral("Свернуть/Развернуть текст"));
+    TeCheckBoxShowText->SetChecked(true); // before the handler: the column starts open
+    TeCheckBoxShowText->OnClick = Bind(this, &TFormUser::TeCheckBoxShowTextClick);
+
+    PanelTextView = DockedPanel(PanelText, alClient, 414, 510, clBlack);
+    DBRichViewText = new TDBRichView(PanelTextView);
+    DBRichViewText->setFrameShape(QFrame::NoFrame);
+    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetColor(QColor(0, 0, 0));
+    // Reading RTF maps runs onto the existing text styles and adds none, so
+    // the chosen text size holds for every section; paragraph styles may grow.
+    DBRichViewText->TextStyleMode = TRVStyleMode::UseClosest;
+    DBRichViewText->ParaStyleMode = TRVStyleMode::AddIfNeeded;
+    DBRichViewText->OnReadHyperlink = [this](const QString &target) {
+        return DBRichViewTextReadHyperlink(target);
+    };
+    DBRichViewText->OnURLNeeded = [this](int jumpId) { return DBRichViewTextURLNeeded(jumpId); };
+    // The view calls OnJump from its mouse handling: no exception may cross it.
+    DBRichViewText->OnJump = [this](int jumpId) { RunGuarded([&] { DBRichViewTextJump(jumpId); }); };
+    AttachPopupMenu(DBRichViewText, TePopupMenuText);
+    DockControl(DBRichViewText, alClient);
+    DBRichViewText->SetQuery(ADOQueryText);
+    DBRichViewText->SetDataField(QStringLiteral("doc"));
+
+    SplitterTI = new TSplitter(PanelAll, alLeft);
+    SplitterTI->SetWidth(3);
+    SplitterTI->SetColor(clWhite);
+
+    PanelImage = DockedPanel(PanelAll, alClient, 178, 510, clBlack);
+}
+
+void TFormUser::BuildToolBar()
+{
+    TePanelButtonsUser = DockedPanel(PanelAll, alBottom, 806, 31, kBarColor);
+    TeSpeedButton5 =
+        ToolButton(TePanelButtonsUser, 8, TToolGlyph::Previous, QStringLiteral("Предыдущая"), true);
+    TeSpeedButton4 =
+        ToolButton(TePanelButtonsUser, 32, TToolGlyph::Next, QStringLiteral("Следующая"), true);
+    TeSpeedButton8 =
+        ToolButton(TePanelButtonsUser, 137, TToolGlyph::Print, QStringLiteral("Печать"), true);
+    TeSpeedButton7 =
+        ToolButton(TePanelButtonsUser, 160, TToolGlyph::Search, QStringLiteral("Поиск"), true);
+    TeSpeedButtonAboutUser = ToolButton(TePanelButtonsUser, 741, TToolGlyph::About,
+                                        QStringLiteral("О программе"), false);
+    TeSpeedButtonExitUser =
+        ToolButton(TePanelButtonsUser, 768, TToolGlyph::Exit, QStringLiteral("Выход"), true);
+}
+
+void TFormUser::BuildTextMenu()
+{
+    TePopupMenuText = new TTePopupMenu(this);
+    TTePopupMenu *m = TePopupMenuText;
+    CustomItemTextCopy = m->Add(QStringLiteral("Копировать"));
+    CustomItemTextCopy->OnClick = Bind(this, &TFormUser::CustomItemTextCopyClick);
+    m->Add(QStringLiteral("-"));
+    CustomItemTextSearch = m->Add(QStringLiteral("Поиск"));
+    CustomItemTextPrint = m->Add(QStringLiteral("Печать"));
+    CustomItemTextFont = m->Add(QStringLiteral("Шрифт"));
+    CustomItemTextLarge = CustomItemTextFont->Add(QStringLiteral("Большой"));
+    CustomItemTextLarge->OnClick = Bind(this, &TFormUser::CustomItemTextLargeClick);
+    CustomItemTextMedium = CustomItemTextFont->Add(QStringLiteral("Средний"));
+    CustomItemTextMedium->OnClick = Bind(this, &TFormUser::CustomItemTextMediumClick);
+    CustomItemTextSmall = CustomItemTextFont->Add(QStringLiteral("Маленький"));
+    CustomItemTextSmall->OnClick = Bind(this, &TFormUser::CustomItemTextSmallClick);
+    m->Add(QStringLiteral("-"));
+    CustomItemTextNext = m->Add(QStringLiteral("Следующий"));
+    CustomItemTextPrev = m->Add(QStringLiteral("Предыдущий"));
+    m->Add(QStringLiteral("-"));
+    CustomItemTextShow = m->Add(QStringLiteral("Показать"));
+    CustomItemTextHide = m->Add(QStringLiteral("Скрыть"));
+}
+
+void TFormUser::Reopen(TADOQuery *query, const QString &sql)
+{
+    query->Close();
+    query->SQL().Clear();
+    query->SQL().Add(sql);
+    query->Open();
+}
+
+void TFormUser::FormCreate(QObject *)
+{
+    TopImageNo = 1;
+    WalkBackward = false;
+
+    // The alignment of the picture column, not its share, decides its width.
+    const int w = Width();
+    PanelTree->SetWidth(WidthShare(w, kTreeShare));
+    PanelText->SetWidth(WidthShare(w, kTextShare));
+    PanelImage->SetWidth(WidthShare(w, kImageShare));
+
+    ADOConnectionUser->SetConnectionString(
+        CatalogConnectionString(ProgramFolder(), DatabasePassword()));
+    ADOConnectionUser->Open();
+
+    // Setting the mark runs nothing: style 0 is already at the medium size.
+    CustomItemTextMedium->SetChecked(true);
+
+    BuildContentsTree();
+    // Loads the first section at once, while the window is still hidden.
+    TeTreeViewUser->SetSelected(TeTreeViewUser->Item(0));
+}
+
+void TFormUser::BuildContentsTree()
+{
+    ADOQueryTree->Close();
+    ADOQueryTree->SQL().Clear();
+    TeTreeViewUser->Clear();
+    ADOQueryTree->SQL().Add(QStringLiteral("select parent,caption from data order by absindex"));
+    ADOQueryTree->Open();
+    // Rows come parents first, so each node lands at the end of the
+    // depth-first order and its absolute index equals the row's absindex.
+    const int count = ADOQueryTree->RecordCount();
+    for (int i = 0; i < count; ++i) {
+        TField &parentField = ADOQueryTree->FieldByName(QStringLiteral("parent"));
+        if (parentField.IsNull())
+            throw EConvertError("'' is not a valid integer value");
+        const int parent = parentField.AsInteger();
+        const QString caption = ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString();
+        if (parent == -1)
+            TeTreeViewUser->AddTop(caption);
+        else
+            TeTreeViewUser->AddChild(TeTreeViewUser->Item(parent), caption);
+        ADOQueryTree->Next();
+    }
+}
+
+void TFormUser::FormClose(QObject *, TCloseAction &)
+{
+    if (FormWelcome)
+        FormWelcome->Close();
+}
+
+void TFormUser::TreeViewUserChange(QObject *, TTreeNode *)
+{
+    TTreeNode *node = TeTreeViewUser->Selected();
+    if (!node)
+        return;
+
+    Reopen(ADOQueryTree, QStringLiteral("select id,caption,parent from data where absindex=")
+                             + QString::number(node->AbsoluteIndex()) + QStringLiteral(";"));
+    LabelCompany->SetCaption(QStringLiteral(" ")
+                             + ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
+    const QString id = QString::number(ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger());
+
+    // The text view reloads itself from the first row's "doc" when this opens.
+    Reopen(ADOQueryText, QStringLiteral("select * from conn,doc where conn.id_data=") + id
+                             + QStringLiteral(" and conn.id_doc=doc.id;"));
+    // No ORDER BY: the strip shows the pictures in the order the database gives.
+    Reopen(ADOQueryImage, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
+                                         "conn.id_data=")
+                              + id + QStringLiteral(";"));
+    Reopen(ADOQueryTable, QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and "
+                                         "conn.id_data=")
+                              + id + QStringLiteral(";"));
+
+    node->Expand();
+
+    // Through the check box only: its handler runs when the state changes,
+    // collapsing the column for a top-level section, reopening it otherwise.
+    const bool topLevel = ADOQueryTree->FieldByName(QStringLiteral("parent")).AsInteger() == -1;
+    TeCheckBoxShowText->SetChecked(!topLevel);
+
+    Repaint();
+
+    TopImageNo = 1;
+    WalkBackward = false;
+    ImageView();
+}
+
+void TFormUser::ImageView()
+{
+    // The picture strip fills the picture column in a later stage.
+}
+
+void TFormUser::TeCheckBoxShowTextClick(QObject *)
+{
+    if (!TeCheckBoxShowText->Checked()) {
+        TextWidthSaved = PanelText->Width();
+        PanelText->SetWidth(kCollapsedColumnWidth);
+    }
+    if (TeCheckBoxShowText->Checked())
+        PanelText->SetWidth(TextWidthSaved);
+}
+
+void TFormUser::SetTextSize(int points, TTeItem *chosen)
+{
+    RVStyleText->TextStyles[0].Size = points;
+    DBRichViewText->Format();
+    for (TTeItem *item : {CustomItemTextLarge, CustomItemTextMedium, CustomItemTextSmall})
+        item->SetChecked(item == chosen);
+}
+
+void TFormUser::CustomItemTextLargeClick(QObject *)
+{
+    SetTextSize(kTextSizeLarge, CustomItemTextLarge);
+}
+
+void TFormUser::CustomItemTextMediumClick(QObject *)
+{
+    SetTextSize(kTextSizeMedium, CustomItemTextMedium);
+}
+
+void TFormUser::CustomItemTextSmallClick(QObject *)
+{
+    SetTextSize(kTextSizeSmall, CustomItemTextSmall);
+}
+
+void TFormUser::CustomItemTextCopyClick(QObject *)
+{
+    DBRichViewText->CopyDef();
+}
+
+QString TFormUser::DBRichViewTextReadHyperlink(const QString &target)
+{
+    return target;
+}
+
+QString TFormUser::DBRichViewTextURLNeeded(int jumpId)
+{
+    return DBRichViewText->GetJumpTag(jumpId);
+}
+
+void TFormUser::DBRichViewTextJump(int jumpId)
+{
+    // No link kinds here: every target, empty ones too, goes to the shell.
+    ShellExecute(QStringLiteral("open"), DBRichViewText->GetJumpTag(jumpId), QString(), QString(),
+                 SW_SHOW);
+}
+
+} // namespace vitrane

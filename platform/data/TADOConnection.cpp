@@ -1,0 +1,242 @@
+#include "platform/data/TADOConnection.h"
+
+#include "platform/data/ConnectionProperties.h"
+#include "platform/data/EDatabaseError.h"
+#include "platform/data/TADOQuery.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+using Reason = EDatabaseError::Reason;
+
+constexpr char kJetProvider[] = "Microsoft.Jet.OLEDB.4.0";
+
+// Connections of this process by file identity. flock alone would refuse a
+// second opener too, but probing with a fresh descriptor and closing it again
+// would drop the POSIX locks SQLite holds on the same file.
+struct Holders {
+    int shared = 0;
+    bool exclusive = false;
+};
+std::mutex g_holdersMutex;
+std::map<std::pair<quint64, quint64>, Holders> g_holders;
+
+QString LockedMessage(const QString &file)
+{
+    return QStringLiteral("Cannot open '%1': it is already opened exclusively by another "
+                          "connection or program.").arg(file);
+}
+
+// Overwrites a buffer that held key material before it is freed.
+void Wipe(QByteArray &bytes)
+{
+    volatile char *p = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        p[i] = 0;
+    bytes.clear();
+}
+
+} // namespace
+
+TADOConnection::TADOConnection() = default;
+
+TADOConnection::~TADOConnection()
+{
+    Close();
+    for (TADOQuery *q : queries_)
+        q->connection_ = nullptr;
+}
+
+void TADOConnection::SetConnectionString(const QString &text)
+{
+    if (Connected())
+        throw EDatabaseError(Reason::ObjectOpen,
+                             QStringLiteral("Operation is not allowed when the object is open."));
+    connectionString_ = text;
+}
+
+void TADOConnection::Open()
+{
+    if (Connected())
+        return;
+    const ConnectionProperties cs = ConnectionProperties::Parse(connectionString_);
+
+    const QString provider = cs.provider.isEmpty() ? provider_ : cs.provider;
+    if (provider.compare(QLatin1String(kJetProvider), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(Reason::UnknownProvider,
+                             provider.isEmpty()
+                                 ? QStringLiteral("No provider is named. The provider cannot be found.")
+                                 : QStringLiteral("Provider '%1' cannot be found. It may not be "
+                                                  "properly installed.").arg(provider));
+    if (cs.dataSource.isEmpty())
+        throw EDatabaseError(Reason::BadConnectionString,
+                             QStringLiteral("The connection string names no Data Source."));
+    if (cs.modeWrite)
+        throw EDatabaseError(Reason::BadConnectionString,
+                             QStringLiteral("Databases are opened for reading only; the Mode asks "
+                                            "for writing."));
+
+    QString source = cs.dataSource;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(source));
+    const QByteArray path = QFile::encodeName(file);
+
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EDatabaseError(Reason::MissingFile,
+                                 QStringLiteral("Could not find file '%1'.").arg(file));
+        throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
+                                                      .arg(file, QString::fromLocal8Bit(strerror(errno))));
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EDatabaseError(Reason::NotADatabase,
+                             QStringLiteral("Unrecognized database format '%1'.").arg(file));
+
+    const bool exclusive = cs.denyRead;
+    const auto id = std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
+    {
+        std::lock_guard<std::mutex> guard(g_holdersMutex);
+        auto it = g_holders.find(id);
+        if (it != g_holders.end() && (it->second.exclusive || exclusive))
+            throw EDatabaseError(Reason::LockedFile, LockedMessage(file));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            throw EDatabaseError(errno == ENOENT ? Reason::MissingFile : Reason::LockedFile,
+                                 QStringLiteral("Cannot open '%1': %2.")
+                                     .arg(file, QString::fromLocal8Bit(strerror(errno))));
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            // No connection of ours has this file open, so closing this
+            // descriptor releases nothing SQLite holds.
+            ::close(fd);
+            throw EDatabaseError(Reason::LockedFile, LockedMessage(file));
+        }
+        Holders &h = g_holders[id];
+        if (exclusive)
+            h.exclusive = true;
+        else
+            ++h.shared;
+        lockFd_ = fd;
+        lockDev_ = id.first;
+        lockIno_ = id.second;
+    }
+    fileName_ = file;
+
+    try {
+        struct stat locked {};
+        if (::fstat(lockFd_, &locked) != 0 || locked.st_size == 0 || locked.st_size % 512 != 0)
+            throw EDatabaseError(Reason::NotADatabase,
+                                 QStringLiteral("Unrecognized database format '%1'.").arg(file));
+
+        // No SQLITE_OPEN_URI: the name is a file name and nothing else.
+        const int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK)
+            throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
+                                                          .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+        if (cs.hasPassword && !cs.password.isEmpty()) {
+            QByteArray key = DatabaseKeyBytes(cs.password);
+            const int krc = sqlite3_key(db_, key.constData(), int(key.size()));
+            Wipe(key);
+            if (krc != SQLITE_OK)
+                throw EDatabaseError(Reason::WrongPassword,
+                                     QStringLiteral("Cannot key the database '%1'.").arg(file));
+        }
+        // The file is outside input: check cell sizes, never map it, and
+        // refuse anything that would change it.
+        sqlite3_exec(db_, "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON;",
+                     nullptr, nullptr, nullptr);
+        const int vrc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                                     nullptr);
+        if (vrc != SQLITE_OK) {
+            const int primary = vrc & 0xff;
+            if (primary == SQLITE_NOTADB)
+                throw EDatabaseError(Reason::WrongPassword,
+                                     QStringLiteral("Not a valid password, or '%1' is not a "
+                                                    "database.").arg(file));
+            throw EDatabaseError(Reason::NotADatabase, QStringLiteral("Cannot read '%1': %2.")
+                                                           .arg(file, QString::fromUtf8(sqlite3_errmsg(db_))));
+        }
+    } catch (...) {
+        Close();
+        throw;
+    }
+
+    if (cs.hasPassword && !cs.persistSecurityInfo)
+        connectionString_ = cs.WithoutPassword();
+}
+
+void TADOConnection::Close()
+{
+    // Copy: a query's Close() does not detach it, but be safe against changes.
+    const QList<TADOQuery *> queries = queries_;
+    for (TADOQuery *q : queries)
+        q->Close();
+    tableColumns_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    if (lockFd_ >= 0) {
+        std::lock_guard<std::mutex> guard(g_holdersMutex);
+        auto it = g_holders.find(std::make_pair(lockDev_, lockIno_));
+        if (it != g_holders.end()) {
+            if (it->second.exclusive)
+                it->second.exclusive = false;
+            else if (it->second.shared > 0)
+                --it->second.shared;
+            if (!it->second.exclusive && it->second.shared == 0)
+                g_holders.erase(it);
+        }
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    fileName_.clear();
+}
+
+void TADOConnection::Attach(TADOQuery *query)
+{
+    if (!queries_.contains(query))
+        queries_.append(query);
+}
+
+void TADOConnection::Detach(TADOQuery *query)
+{
+    queries_.removeAll(query);
+}
+
+const QStringList &TADOConnection::TableColumns(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = tableColumns_.find(key);
+    if (it != tableColumns_.end())
+        return *it;
+    QStringList columns;
+    sqlite3_stmt *stmt = nullptr;
+    // The table name comes from the engine's own schema; quote it all the same.
+    const QByteArray sql = "PRAGMA table_info(\"" + table.toUtf8().replace("\"", "\"\"") + "\");";
+    if (db_ && sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
+    }
+    sqlite3_finalize(stmt);
+    return *tableColumns_.insert(key, columns);
+}
+
+} // namespace platform

@@ -1,0 +1,321 @@
+#include "platform/data/TADOQuery.h"
+
+#include "platform/data/EDatabaseError.h"
+#include "platform/data/TADOConnection.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+using Reason = EDatabaseError::Reason;
+
+// Collects the tables a statement reads while it is prepared, and refuses
+// everything but reading.
+struct Authorization {
+    QStringList tables;
+    QSet<QString> seen;
+    bool refused = false;
+};
+
+int Authorize(void *user, int action, const char *arg1, const char *, const char *, const char *)
+{
+    auto *auth = static_cast<Authorization *>(user);
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+#ifdef SQLITE_RECURSIVE
+    case SQLITE_RECURSIVE:
+#endif
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if (arg1) {
+            const QString table = QString::fromUtf8(arg1);
+            if (!auth->seen.contains(table.toLower())) {
+                auth->seen.insert(table.toLower());
+                auth->tables.append(table);
+            }
+        }
+        return SQLITE_OK;
+    default:
+        auth->refused = true;
+        return SQLITE_DENY;
+    }
+}
+
+bool OnlyBlanksOrSemicolons(const char *tail)
+{
+    for (const char *p = tail; p && *p; ++p)
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+    return true;
+}
+
+} // namespace
+
+TADOQuery::TADOQuery(QObject *parent) : QObject(parent)
+{
+    sql_.SetOnChanging([this] { Close(); });
+}
+
+TADOQuery::~TADOQuery()
+{
+    Close();
+    if (connection_)
+        connection_->Detach(this);
+}
+
+void TADOQuery::SetConnection(TADOConnection *connection)
+{
+    if (connection == connection_)
+        return;
+    Close();
+    if (connection_)
+        connection_->Detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->Attach(this);
+}
+
+QString TADOQuery::Label() const
+{
+    return objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": ");
+}
+
+void TADOQuery::Open()
+{
+    if (Active())
+        return;
+    if (!connection_)
+        throw EDatabaseError(Reason::Statement, Label() + QStringLiteral("Missing Connection or ConnectionString"));
+    connection_->Open();
+    sqlite3 *db = connection_->Handle();
+
+    const QByteArray text = sql_.Text().toUtf8();
+    Authorization auth;
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    sqlite3_set_authorizer(db, Authorize, &auth);
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+
+    auto fail = [&](const QString &message) {
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(Reason::Statement, Label() + message);
+    };
+    if (rc != SQLITE_OK)
+        fail(auth.refused ? QStringLiteral("Only reading statements may run.")
+                          : QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!stmt || sqlite3_column_count(stmt) == 0)
+        fail(QStringLiteral("CommandText does not return a result set."));
+    if (!OnlyBlanksOrSemicolons(tail))
+        fail(QStringLiteral("The SQL text holds more than one statement."));
+    if (!sqlite3_stmt_readonly(stmt))
+        fail(QStringLiteral("Only reading statements may run."));
+
+    // Count first, keeping nothing, so RecordCount is exact and memory stays
+    // one row whatever the size of the result.
+    int count = 0;
+    for (;;) {
+        const int s = sqlite3_step(stmt);
+        if (s == SQLITE_ROW) {
+            ++count;
+            continue;
+        }
+        if (s == SQLITE_DONE)
+            break;
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    sqlite3_reset(stmt);
+
+    stmt_ = stmt;
+    count_ = count;
+    stmtRow_ = -1;
+    current_ = count > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = count == 0;
+
+    // Result column names by the old provider's rule.
+    QStringList tables = auth.tables;
+    const int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i) {
+        if (const char *t = sqlite3_column_table_name(stmt, i)) {
+            const QString table = QString::fromUtf8(t);
+            if (!tables.contains(table, Qt::CaseInsensitive))
+                tables.append(table);
+        }
+    }
+    for (int i = 0; i < columns; ++i) {
+        const QString shown = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char *t = sqlite3_column_table_name(stmt, i);
+        const char *o = sqlite3_column_origin_name(stmt, i);
+        QString name = shown;
+        if (t && o) {
+            const QString table = QString::fromUtf8(t);
+            const QString origin = QString::fromUtf8(o);
+            const bool aliased = shown.compare(origin, Qt::CaseInsensitive) != 0
+                                 && shown.compare(table + QLatin1Char('.') + origin, Qt::CaseInsensitive) != 0;
+            if (!aliased) {
+                int having = 0;
+                for (const QString &joined : tables)
+                    if (connection_->TableColumns(joined).contains(origin, Qt::CaseInsensitive))
+                        ++having;
+                name = having > 1 ? table + QLatin1Char('.') + origin : origin;
+            }
+        }
+        fields_.push_back(std::unique_ptr<TField>(new TField(this, i, name)));
+    }
+    // Backwards, so the first column of a repeated name wins.
+    for (int i = columns - 1; i >= 0; --i)
+        byName_.insert(fields_[size_t(i)]->FieldName().toLower(), i);
+
+    emit opened();
+}
+
+void TADOQuery::Close()
+{
+    if (!stmt_)
+        return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    fields_.clear();
+    byName_.clear();
+    count_ = 0;
+    current_ = -1;
+    stmtRow_ = -1;
+    bof_ = eof_ = true;
+    emit closed();
+}
+
+void TADOQuery::CheckActive() const
+{
+    if (!stmt_)
+        throw EDatabaseError(Reason::DatasetClosed,
+                             Label() + QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+int TADOQuery::RecordCount() const
+{
+    CheckActive();
+    return count_;
+}
+
+void TADOQuery::First()
+{
+    CheckActive();
+    current_ = count_ > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = count_ == 0;
+}
+
+void TADOQuery::Last()
+{
+    CheckActive();
+    current_ = count_ - 1;
+    eof_ = true;
+    bof_ = count_ == 0;
+}
+
+void TADOQuery::Next()
+{
+    MoveBy(1);
+}
+
+void TADOQuery::Prior()
+{
+    MoveBy(-1);
+}
+
+int TADOQuery::MoveBy(int distance)
+{
+    CheckActive();
+    if ((distance > 0 && eof_) || (distance < 0 && bof_) || distance == 0)
+        return 0;
+    bof_ = eof_ = false;
+    const qint64 want = distance;
+    const qint64 room = distance > 0 ? count_ - 1 - current_ : current_;
+    const qint64 steps = std::min<qint64>(want > 0 ? want : -want, room);
+    if ((want > 0 ? want : -want) > room)
+        (distance > 0 ? eof_ : bof_) = true;
+    const int moved = int(distance > 0 ? steps : -steps);
+    current_ += moved;
+    return moved;
+}
+
+int TADOQuery::RecNo() const
+{
+    CheckActive();
+    return current_ + 1;
+}
+
+bool TADOQuery::Eof() const
+{
+    CheckActive();
+    return eof_;
+}
+
+bool TADOQuery::Bof() const
+{
+    CheckActive();
+    return bof_;
+}
+
+TField &TADOQuery::Fields(int i)
+{
+    if (i < 0 || size_t(i) >= fields_.size())
+        throw EDatabaseError(Reason::FieldNotFound,
+                             Label() + QStringLiteral("List index out of bounds (%1)").arg(i));
+    return *fields_[size_t(i)];
+}
+
+TField *TADOQuery::FindField(const QString &name)
+{
+    auto it = byName_.constFind(name.toLower());
+    return it == byName_.constEnd() ? nullptr : fields_[size_t(*it)].get();
+}
+
+TField &TADOQuery::FieldByName(const QString &name)
+{
+    if (TField *f = FindField(name))
+        return *f;
+    throw EDatabaseError(Reason::FieldNotFound, Label() + QStringLiteral("Field '%1' not found").arg(name));
+}
+
+sqlite3_stmt *TADOQuery::CurrentRow()
+{
+    if (!stmt_ || current_ < 0)
+        return nullptr;
+    StepTo(current_);
+    return stmt_;
+}
+
+void TADOQuery::StepTo(int row)
+{
+    if (stmtRow_ == row)
+        return;
+    if (row < stmtRow_) {
+        sqlite3_reset(stmt_);
+        stmtRow_ = -1;
+    }
+    while (stmtRow_ < row) {
+        const int s = sqlite3_step(stmt_);
+        if (s == SQLITE_ROW) {
+            ++stmtRow_;
+            continue;
+        }
+        const QString message = s == SQLITE_DONE
+                                    ? QStringLiteral("The result ended before record %1.").arg(row + 1)
+                                    : QString::fromUtf8(sqlite3_errmsg(connection_->Handle()));
+        sqlite3_reset(stmt_);
+        stmtRow_ = -1;
+        throw EDatabaseError(Reason::Statement, Label() + message);
+    }
+}
+
+} // namespace platform

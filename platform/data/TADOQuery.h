@@ -1,0 +1,117 @@
+#pragma once
+// A read-only query on a TADOConnection (the ADO query role).
+//
+//   q.SetConnection(&connection);
+//   q.Close(); q.SQL().Clear(); q.SQL().Add("select * from data order by absindex;"); q.Open();
+//   for (int i = 0; i < q.RecordCount(); ++i) { use(q.FieldByName("caption").AsString()); q.Next(); }
+//
+// Only one SELECT statement runs: anything that would attach a file, change
+// the database or run a pragma is refused when the query opens.
+//
+// Memory: Open() steps once through the whole result to count it (nothing is
+// kept), then the statement is re-run and stays on the current record. Moving
+// forward steps the statement; moving back re-runs it from the start. Fields
+// read their value from the statement when asked, so walking a query over all
+// documents holds one row at a time, whatever the size of the book. RecordCount
+// is exact.
+//
+// Record semantics follow the old data sets: after Open() and First() the
+// first record is current and Bof() is true; Next() on the last record sets
+// Eof() and stays there; Prior() on the first sets Bof(). An empty result has
+// Eof() and Bof() both true, RecNo() 0 and fields that read as NULL.
+//
+// Errors: EDatabaseError for a statement the engine refuses or fails on, a
+// field name the result does not have (FieldNotFound; the message reads
+// "<object name>: Field '<name>' not found"), and any record operation while
+// closed (DatasetClosed). Opening a query on a connection that is not
+// connected connects it.
+
+#include "platform/data/TField.h"
+#include "platform/data/TSqlLines.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class TADOConnection;
+
+class TADOQuery : public QObject {
+    Q_OBJECT
+public:
+    explicit TADOQuery(QObject *parent = nullptr);
+    ~TADOQuery() override;
+
+    TADOConnection *Connection() const { return connection_; }
+    // Closes the query if it is open.
+    void SetConnection(TADOConnection *connection);
+
+    // Changing the SQL of an open query closes it.
+    TSqlLines &SQL() { return sql_; }
+    const TSqlLines &SQL() const { return sql_; }
+
+    // Does nothing when active already. Throws EDatabaseError; the query is
+    // then closed.
+    void Open();
+    // Does nothing when closed. Never throws.
+    void Close();
+    bool Active() const { return stmt_ != nullptr; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+
+    // Record operations; each throws EDatabaseError(DatasetClosed) while closed.
+    int RecordCount() const;
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Moves by distance records, stopping at either end (which sets Eof() or
+    // Bof()); returns how many records it moved, negative backwards.
+    int MoveBy(int distance);
+    // 1-based number of the current record, 0 for an empty result.
+    int RecNo() const;
+    bool Eof() const;
+    bool Bof() const;
+
+    int FieldCount() const { return int(fields_.size()); }
+    // 0 <= i < FieldCount(), else throws EDatabaseError(FieldNotFound).
+    TField &Fields(int i);
+    // Case-insensitive; the first column of that name. Throws
+    // EDatabaseError(FieldNotFound) for a name the result does not have.
+    TField &FieldByName(const QString &name);
+    // As FieldByName, but nullptr in place of the error.
+    TField *FindField(const QString &name);
+
+signals:
+    // After the query has opened, fields and count ready.
+    void opened();
+    // After the query has closed; fields handed out before are gone.
+    void closed();
+
+private:
+    friend class TField;
+    friend class TADOConnection;
+
+    void CheckActive() const;
+    // The statement on the current record, or nullptr when there is none.
+    sqlite3_stmt *CurrentRow();
+    void StepTo(int row);
+    QString Label() const;
+
+    TADOConnection *connection_ = nullptr;
+    TSqlLines sql_;
+    sqlite3_stmt *stmt_ = nullptr;
+    int count_ = 0;
+    int current_ = -1;   // 0-based, -1 when empty
+    int stmtRow_ = -1;   // the row the statement stands on, -1 before the first
+    bool eof_ = true;
+    bool bof_ = true;
+    std::vector<std::unique_ptr<TField>> fields_;
+    QHash<QString, int> byName_; // lower-case name -> first column
+};
+
+} // namespace platform

@@ -1,0 +1,233 @@
+#include "platform/jpeg/JPEGDecoder.h"
+
+#include "platform/jpeg/EJPEGError.h"
+#include "platform/jpeg/JPEGErrorManager.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+using jpeg_detail::ErrorManager;
+using jpeg_detail::FailWith;
+
+enum class PixelKind { Gray, Colour, Cmyk };
+
+struct Destination {
+    unsigned char *bits = nullptr;
+    qsizetype stride = 0;
+};
+
+// Provides the output buffer once the output size is known. Must not throw.
+using AllocateFn = bool (*)(void *context, int width, int height, PixelKind kind, Destination *out);
+
+// Everything the setjmp function touches lives here, in the caller's frame and
+// of plain C types, so nothing it needs after a jump is a local of that
+// function and no destructor is skipped by the jump.
+struct DecodeJob {
+    // request
+    const unsigned char *data;
+    unsigned long size;
+    int scaleDenom;
+    bool headerOnly;
+    AllocateFn allocate;
+    void *context;
+    // results
+    TJPEGHeader header;
+    PixelKind kind;
+    bool adobeInverted;
+    // libjpeg state
+    jpeg_decompress_struct cinfo;
+    ErrorManager errors;
+    jpeg_progress_mgr progress;
+};
+
+void countScans(j_common_ptr cinfo)
+{
+    // Each scan of a progressive picture is a pass over the whole coefficient
+    // buffer; a few kilobytes can declare thousands of them.
+    if (!cinfo->is_decompressor)
+        return;
+    const auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > JPEGMaxScans) {
+        char text[96];
+        std::snprintf(text, sizeof text, "JPEG picture has more than %d scans", JPEGMaxScans);
+        FailWith(cinfo, text);
+    }
+}
+
+// The one function with a setjmp: every libjpeg call of a decode happens here.
+// Returns false with job.errors.message set; the decoder is destroyed on every path.
+bool runDecoder(DecodeJob &job) noexcept
+{
+    std::memset(&job.cinfo, 0, sizeof job.cinfo);
+    std::memset(&job.progress, 0, sizeof job.progress);
+    job.cinfo.err = jpeg_detail::InstallErrorManager(job.errors);
+    if (setjmp(job.errors.jump)) {
+        jpeg_destroy_decompress(&job.cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&job.cinfo);
+    j_decompress_ptr cinfo = &job.cinfo;
+    cinfo->mem->max_memory_to_use = JPEGMaxDecoderMemory;
+    job.progress.progress_monitor = countScans;
+    cinfo->progress = &job.progress;
+    jpeg_mem_src(cinfo, job.data, job.size);
+    jpeg_read_header(cinfo, TRUE);
+
+    job.header.width = int(cinfo->image_width);
+    job.header.height = int(cinfo->image_height);
+    job.header.grayscale = cinfo->num_components == 1;
+    if (std::int64_t(cinfo->image_width) * cinfo->image_height > JPEGMaxPixels) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "JPEG picture too large: %u x %u pixels (at most %lld megapixels accepted)",
+                      cinfo->image_width, cinfo->image_height,
+                      static_cast<long long>(JPEGMaxPixels / 1'000'000));
+        FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
+    }
+    if (job.headerOnly) {
+        jpeg_destroy_decompress(cinfo);
+        return true;
+    }
+
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo->out_color_space = JCS_GRAYSCALE;
+        job.kind = PixelKind::Gray;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo->out_color_space = JCS_CMYK;
+        job.kind = PixelKind::Cmyk;
+        break;
+    default:
+        cinfo->out_color_space = JCS_EXT_BGR;
+        job.kind = PixelKind::Colour;
+        break;
+    }
+    job.adobeInverted = cinfo->saw_Adobe_marker;
+    cinfo->dct_method = JDCT_ISLOW;
+    cinfo->do_fancy_upsampling = TRUE;
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = unsigned(job.scaleDenom);
+    jpeg_start_decompress(cinfo);
+
+    Destination dst;
+    if (!job.allocate(job.context, int(cinfo->output_width), int(cinfo->output_height), job.kind,
+                      &dst))
+        FailWith(reinterpret_cast<j_common_ptr>(cinfo), "Not enough memory for the JPEG picture");
+
+    constexpr int kRows = 8; // libjpeg hands out at most a few rows a call
+    JSAMPROW rows[kRows];
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const unsigned first = cinfo->output_scanline;
+        const unsigned n = std::min<unsigned>(kRows, cinfo->output_height - first);
+        for (unsigned k = 0; k < n; ++k)
+            rows[k] = dst.bits + qsizetype(first + k) * dst.stride;
+        if (jpeg_read_scanlines(cinfo, rows, n) == 0)
+            FailWith(reinterpret_cast<j_common_ptr>(cinfo), "JPEG decoder made no progress");
+    }
+    // No jpeg_finish_decompress: the pixels are complete, and what follows the
+    // last scan (normally only the end marker) changes nothing.
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+bool allocateImage(void *context, int width, int height, PixelKind kind, Destination *out)
+{
+    try {
+        auto *image = static_cast<QImage *>(context);
+        const QImage::Format format = kind == PixelKind::Gray ? QImage::Format_Grayscale8
+                                      : kind == PixelKind::Cmyk ? QImage::Format_RGBA8888
+                                                                : QImage::Format_BGR888;
+        if (image->width() != width || image->height() != height || image->format() != format ||
+            !image->isDetached())
+            *image = QImage(width, height, format);
+        if (image->isNull())
+            return false;
+        out->bits = image->bits();
+        out->stride = image->bytesPerLine();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// CMYK as libjpeg hands it out; Adobe writes the four values inverted.
+QImage cmykToBgr(const QImage &cmyk, bool inverted)
+{
+    QImage out(cmyk.width(), cmyk.height(), QImage::Format_BGR888);
+    if (out.isNull())
+        throw EJPEGError("Not enough memory for the JPEG picture");
+    for (int y = 0; y < cmyk.height(); ++y) {
+        const uchar *s = cmyk.constScanLine(y);
+        uchar *d = out.scanLine(y);
+        for (int x = 0; x < cmyk.width(); ++x, s += 4, d += 3) {
+            const int k = inverted ? s[3] : 255 - s[3];
+            for (int c = 0; c < 3; ++c) {
+                const int v = inverted ? s[c] : 255 - s[c];
+                d[2 - c] = uchar((v * k + 127) / 255); // C,M,Y give R,G,B
+            }
+        }
+    }
+    return out;
+}
+
+void setUp(DecodeJob &job, const QByteArray &bytes, int scaleDenom, bool headerOnly)
+{
+    job.data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    job.size = static_cast<unsigned long>(bytes.size());
+    job.scaleDenom = scaleDenom;
+    job.headerOnly = headerOnly;
+    job.allocate = allocateImage;
+}
+
+} // namespace
+
+int ScaledJPEGExtent(int extent, TJPEGScale scale)
+{
+    const int n = static_cast<int>(scale);
+    return extent <= 0 ? 0 : (extent + n - 1) / n;
+}
+
+TJPEGHeader ReadJPEGHeader(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    DecodeJob job{};
+    setUp(job, bytes, 1, true);
+    if (!runDecoder(job))
+        throw EJPEGError(job.errors.message);
+    return job.header;
+}
+
+QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale)
+{
+    QImage image;
+    DecodeJPEG(bytes, scale, image);
+    return image;
+}
+
+void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target)
+{
+    if (bytes.isEmpty()) {
+        target = QImage();
+        return;
+    }
+    DecodeJob job{};
+    setUp(job, bytes, static_cast<int>(scale), false);
+    job.context = &target;
+    if (!runDecoder(job))
+        throw EJPEGError(job.errors.message);
+    if (job.kind == PixelKind::Cmyk)
+        target = cmykToBgr(target, job.adobeInverted);
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// JPEG header read and decode through libjpeg(-turbo).
+//
+// Bitmaps: a colour picture decodes to QImage::Format_BGR888 (3 bytes a pixel,
+// blue, green, red in memory: the byte order of a 24-bit Windows DIB, which the
+// resampler and the picture code rely on); a greyscale picture decodes to
+// QImage::Format_Grayscale8 (1 byte a pixel). CMYK pictures decode to
+// Format_BGR888 too. Decoding is always at best quality (accurate integer DCT,
+// smooth chroma upsampling).
+//
+// A picture is outside input, so every call:
+//  - refuses a declared size above JPEGMaxPixels right after the header,
+//    before anything large is allocated;
+//  - caps libjpeg's own working memory at JPEGMaxDecoderMemory;
+//  - refuses a stream with more than JPEGMaxScans scans (progressive pictures);
+//  - treats a stream that ends early as an error, not as a grey-padded picture.
+// libjpeg never ends the process: each failure becomes an EJPEGError carrying
+// the decoder's message, and the decoder is released on every path.
+//
+// Empty input is not an error: it reads as 0 x 0 and decodes to a null QImage.
+
+#include "platform/jpeg/EJPEGError.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+
+namespace platform {
+
+// Output scale, through libjpeg's own DCT scaling.
+enum class TJPEGScale { jsFullSize = 1, jsHalf = 2, jsQuarter = 4, jsEighth = 8 };
+
+inline constexpr std::int64_t JPEGMaxPixels = 100'000'000;
+inline constexpr int JPEGMaxScans = 500;
+// Room for the coefficient buffer of the largest accepted progressive picture
+// (100 megapixels, three full-resolution components: 600 MB) and libjpeg's
+// small working buffers.
+inline constexpr long JPEGMaxDecoderMemory = 640L * 1024 * 1024;
+
+struct TJPEGHeader {
+    int width = 0;          // full size, from the frame header
+    int height = 0;
+    bool grayscale = false; // one component: decodes to 8 bits a pixel
+};
+
+// The size of a picture of `extent` pixels decoded at `scale`: libjpeg rounds up.
+int ScaledJPEGExtent(int extent, TJPEGScale scale);
+
+// Reads the header only (no pixel data is decoded). Empty bytes give 0 x 0.
+// Throws EJPEGError for bytes that are not a JPEG picture or declare a size
+// above the limit.
+TJPEGHeader ReadJPEGHeader(const QByteArray &bytes);
+
+// Decodes the whole picture at `scale`. Empty bytes give a null QImage.
+// Throws EJPEGError for anything that is not a complete, acceptable picture.
+QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale = TJPEGScale::jsFullSize);
+
+// The same, into `target`: its pixel buffer is reused when it already has the
+// output's size and format and is not shared, so repeated decodes of like
+// pictures allocate (and fault in) nothing new. Throws as above; after an
+// error `target` holds an unspecified picture.
+void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Help files: the contents of a help file are shown by handing the file to
+// the shell's "open" (ShellExecute, so tests see it in a ShellRecorder).
+
+#include <QString>
+
+namespace platform {
+
+// The help command that shows a help file's contents.
+inline constexpr int HELP_CONTENTS = 3;
+
+// Opens helpFile (relative to the working folder, "\" allowed). Returns
+// false when the shell reports a failure (e.g. the file is missing).
+bool ShowHelpContents(const QString &helpFile);
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "reader/ReaderSettings.h"
+
+#include "platform/system/Registry.h"
+
+namespace folistra {
+
+QByteArray ContentKey()
+{
+    platform::TRegistry registry;
+    registry.SetRootKey(platform::HKEY_CURRENT_USER);
+    QByteArray key;
+    if (registry.OpenKey(QLatin1String(kReaderSettingsKey), false)
+        && registry.ValueExists(QLatin1String(kContentKeyValue)))
+        key = registry.ReadString(QLatin1String(kContentKeyValue)).toUtf8();
+    registry.CloseKey();
+    if (key.isEmpty())
+        key = kDefaultContentKey;
+    return key;
+}
+
+} // namespace folistra

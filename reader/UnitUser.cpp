@@ -1,0 +1,300 @@
+#include "reader/UnitUser.h"
+
+#include "platform/data/TADOConnection.h"
+#include "platform/data/TADOQuery.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/DockLayout.h"
+#include "reader/ContentsTree.h"
+#include "reader/HeadingFit.h"
+#include "reader/ReaderGlyphs.h"
+#include "reader/UnitImagesView.h"
+#include "reader/UnitWelCome.h"
+#include "reader/tmcrypt.h"
+
+namespace folistra {
+
+TFormUser *FormUser = nullptr;
+int FontSizeDelta = 0;
+
+namespace {
+
+using namespace platform;
+
+constexpr TColor kLightGrey = 16053492; // red, green, blue 244
+constexpr TColor kSlate = 7100243;      // red 83, green 87, blue 108
+constexpr TColor kHeadingOrange = 2130677;
+
+// Sets the normal cursor back when the section road ends, however it ends.
+class CursorRestorer {
+public:
+    CursorRestorer() = default;
+    ~CursorRestorer() { Screen().SetCursor(crDefault); }
+    CursorRestorer(const CursorRestorer &) = delete;
+    CursorRestorer &operator=(const CursorRestorer &) = delete;
+};
+
+TPanel *MakePanel(QWidget *parent, const char *name, TAlign align, TColor color)
+{
+    auto *panel = new TPanel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->SetColor(color);
+    panel->SetAlign(align);
+    return panel;
+}
+
+TTeButton *MakeBarButton(QWidget *parent, const char *name, TAlign align, int height,
+                         TGlyph glyph)
+{
+    auto *button = new TTeButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetHeight(height);
+    button->SetAlign(align);
+    button->SetGlyph(ButtonGlyph(glyph));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+QList<TRVTextStyle> TFormUser::DesignTextStyles()
+{
+    auto style = [](const char *name, int size, bool bold, bool italic, bool underline,
+                    QColor color, bool link) {
+        TRVTextStyle s;
+        s.StyleName = QString::fromUtf8(name);
+        s.FontName = QStringLiteral("Arial");
+        s.Size = size;
+        s.Bold = bold;
+        s.Italic = italic;
+        s.Underline = underline;
+        s.Color = color;
+        s.IsLink = link;
+        return s;
+    };
+    const QColor black(0, 0, 0);
+    const QColor orange = ToQColor(kHeadingOrange);
+    const QColor silver = ToQColor(clSilver);
+    return {
+        style("Normal text", 10, false, false, false, black, false),
+        style("Heading", 11, true, false, false, orange, false),
+        style("Subheading", 11, true, false, false, orange, false),
+        style("Keywords", 10, false, true, false, black, false),
+        style("Jump 1", 10, false, false, true, silver, true),
+        style("Jump 2", 10, false, false, true, silver, true),
+    };
+}
+
+TFormUser::TFormUser()
+{
+    setObjectName(QStringLiteral("FormUser"));
+    SetClientSize(800, 600);
+    SetPosition(poScreenCenter);
+    SetColor(clWhite);
+    SetKeyPreview(true);
+
+    TeFormUser = new TTeForm(this);
+    TeFormUser->SetBorderIcons(biClose | biSystemMenu | biMinimize | biMaximize);
+    TeFormUser->SetSizeable(false);
+
+    ADOQueryTree = new TADOQuery(this);
+    ADOQueryTree->setObjectName(QStringLiteral("ADOQueryTree"));
+    ADOQueryText = new TADOQuery(this);
+    ADOQueryText->setObjectName(QStringLiteral("ADOQueryText"));
+    ADOQueryImage = new TADOQuery(this);
+    ADOQueryImage->setObjectName(QStringLiteral("ADOQueryImage"));
+    if (FormWelcome) {
+        ADOQueryTree->SetConnection(FormWelcome->ADOConnectionUser.get());
+        ADOQueryText->SetConnection(FormWelcome->ADOConnectionUser.get());
+        ADOQueryImage->SetConnection(FormWelcome->ADOConnectionUser.get());
+    }
+
+    RVStyleText = std::make_unique<TRVStyle>();
+    RVStyleText->TextStyles = DesignTextStyles();
+    RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
+
+    // Docking order matters: the head first, then the bar, then the rest.
+    BuildHead();
+    BuildButtonBar();
+    PanelAll = MakePanel(this, "PanelAll", alClient, clWhite);
+    BuildTreeColumn();
+    BuildTextColumn();
+
+    OnCreate = Bind(this, &TFormUser::FormCreate);
+    OnClose = Bind(this, &TFormUser::FormClose);
+    TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
+}
+
+TFormUser::~TFormUser()
+{
+    // The view outlives this destructor's members: it must not keep the sheet.
+    DBRichViewText->SetStyle(nullptr);
+    if (FormUser == this)
+        FormUser = nullptr;
+}
+
+void TFormUser::BuildHead()
+{
+    PanelHead = MakePanel(this, "PanelHead", alTop, kLightGrey);
+    PanelHead->SetHeight(27);
+    LabelHead = new TLabel(PanelHead);
+    LabelHead->setObjectName(QStringLiteral("LabelHead"));
+    LabelHead->SetFontName(QStringLiteral("Arial"));
+    LabelHead->SetFontBold(true);
+    LabelHead->SetFontHeight(-17);
+    LabelHead->SetFontColor(clGray);
+    LabelHead->SetLeft(2);
+    LabelHead->SetCaption(QStringLiteral("123"));
+}
+
+void TFormUser::BuildButtonBar()
+{
+    TePanelButtonsUser = MakePanel(this, "TePanelButtonsUser", alLeft, kLightGrey);
+    TePanelButtonsUser->SetWidth(35);
+    QWidget *bar = TePanelButtonsUser;
+    TeButton1 = MakeBarButton(bar, "TeButton1", alTop, 26, TGlyph::LeftArrow);
+    TeButton2 = MakeBarButton(bar, "TeButton2", alTop, 26, TGlyph::RightArrow);
+    // The first bottom-aligned control is the lowest.
+    TeButton6 = MakeBarButton(bar, "TeButton6", alBottom, 27, TGlyph::OpenDoor);
+    TeButton5 = MakeBarButton(bar, "TeButton5", alBottom, 27, TGlyph::LetterI);
+    TeButton4 = MakeBarButton(bar, "TeButton4", alBottom, 27, TGlyph::Printer);
+    TeButton7 = MakeBarButton(bar, "TeButton7", alBottom, 27, TGlyph::Magnifier);
+    TeButton3 = MakeBarButton(bar, "TeButton3", alBottom, 27, TGlyph::Folders);
+}
+
+void TFormUser::BuildTreeColumn()
+{
+    PanelTree = MakePanel(PanelAll, "PanelTree", alLeft, kSlate);
+    PanelTree->SetWidth(137);
+
+    PanelButtonShow = MakePanel(PanelTree, "PanelButtonShow", alRight, kLightGrey);
+    PanelButtonShow->SetWidth(15);
+    PanelButtonShow->SetCursor(crHandPoint);
+    PanelButt = MakePanel(PanelButtonShow, "PanelButt", alBottom, kLightGrey);
+    PanelButt->SetHeight(41);
+    TeCheckBoxShowTree = new TTeCheckBox(PanelButt);
+    TeCheckBoxShowTree->setObjectName(QStringLiteral("TeCheckBoxShowTree"));
+    TeCheckBoxShowTree->SetBounds(1, 25, 13, 13);
+    TeCheckBoxShowTree->SetCursor(crHandPoint);
+    TeCheckBoxShowTree->SetHint(QStringLiteral("Свернуть/Развернуть оглавление"));
+    TeCheckBoxShowTree->SetChecked(true);
+
+    TeTreeViewUser = new TTeTreeView(PanelTree);
+    TeTreeViewUser->setObjectName(QStringLiteral("TeTreeViewUser"));
+    TeTreeViewUser->SetColor(clWhite);
+    TeTreeViewUser->SetIndent(19);
+    TeTreeViewUser->SetAlign(alClient);
+
+    SplitterTT = new TSplitter(PanelAll, alLeft);
+    SplitterTT->setObjectName(QStringLiteral("SplitterTT"));
+    SplitterTT->SetWidth(3);
+    SplitterTT->SetColor(clSilver);
+}
+
+void TFormUser::BuildTextColumn()
+{
+    PanelText = MakePanel(PanelAll, "PanelText", alClient, kSlate);
+    PanelTextView = MakePanel(PanelText, "PanelTextView", alClient, clWhite);
+    PanelTextView->SetBorderStyle(bsSingle);
+
+    PanelImageButtons = MakePanel(PanelTextView, "PanelImageButtons", alBottom, clWhite);
+    PanelImageButtons->SetHeight(31);
+    PanelImageButtons->SetBevelInner(bvLowered);
+    TeButtonImagesView = new TTeButton(PanelImageButtons);
+    TeButtonImagesView->setObjectName(QStringLiteral("TeButtonImagesView"));
+    TeButtonImagesView->SetBounds(8, 8, 22, 17);
+    TeButtonImagesView->SetGlyph(ButtonGlyph(TGlyph::Lines));
+    TeButtonImagesView->setFocusPolicy(Qt::TabFocus);
+    LabelkiExecute = new TLabel(PanelImageButtons);
+    LabelkiExecute->setObjectName(QStringLiteral("LabelkiExecute"));
+    LabelkiExecute->SetFontName(QStringLiteral("MS Sans Serif"));
+    LabelkiExecute->SetFontSize(8);
+    LabelkiExecute->SetFontBold(true);
+    LabelkiExecute->SetFontUnderline(true);
+    LabelkiExecute->SetCursor(crHandPoint);
+    LabelkiExecute->SetCaption(QStringLiteral("Каталог\r\nизданий"));
+    LabelkiExecute->SetAlign(alRight);
+
+    DBRichViewText = new TteDBRichView(PanelTextView);
+    DBRichViewText->setObjectName(QStringLiteral("DBRichViewText"));
+    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetOptions(rvoAllowSelection | rvoTagsArePChars);
+    DBRichViewText->setFrameShape(QFrame::NoFrame);
+    // Bound to the document query without a field: this window fills the view.
+    DBRichViewText->SetQuery(ADOQueryText);
+    DockControl(DBRichViewText, alClient);
+}
+
+void TFormUser::FormCreate(QObject *)
+{
+    FontSizeDelta = 0;
+    Screen().RegisterCursor(crLoadDoc, LoadCursorResource(QStringLiteral("LOADDOC")));
+    BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
+}
+
+void TFormUser::OpenQuery(TADOQuery &query, const QString &sql)
+{
+    query.Close();
+    query.SQL().Clear();
+    query.SQL().Add(sql);
+    query.Open();
+}
+
+void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
+{
+    CursorRestorer restoreCursor;
+    Screen().SetCursor(crLoadDoc);
+    TTreeNode *selected = TeTreeViewUser->Selected();
+    if (!selected || !Node)
+        return;
+
+    OpenQuery(*ADOQueryTree, QStringLiteral("select id,caption,parent from data where absindex=%1;")
+                                 .arg(selected->AbsoluteIndex()));
+    FitHeading(*LabelHead, *PanelHead, ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
+
+    const int sectionId = ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger();
+    OpenQuery(*ADOQueryText,
+              QStringLiteral("select * from conn,doc where conn.id_data=%1 and conn.id_doc=doc.id;")
+                  .arg(sectionId));
+    OpenQuery(*ADOQueryImage, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
+                                             "conn.id_data=%1 ORDER BY img.absindex;")
+                                  .arg(sectionId));
+
+    // The new heading shows before the document is read and laid out.
+    Repaint();
+    if (FormImagesView && FormImagesView->Visible())
+        FormImagesView->FormShow(this);
+
+    {
+        TMemoryStream stored;
+        if (ADOQueryText->RecordCount() > 0) {
+            const QByteArray bytes = ADOQueryText->FieldByName(QStringLiteral("doc")).AsBytes();
+            stored.Write(bytes.constData(), bytes.size());
+        }
+        stored.SetPosition(0);
+        std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
+        // A document that does not read leaves what could be read of it.
+        DBRichViewText->LoadRVFFromStream(*plain);
+        DBRichViewText->ScrollTo(0);
+    }
+
+    selected->Expand(false);
+    // Loading put the document's own sizes back into the sheet (or, for a
+    // document without a style table, those of the last one that had one),
+    // so the step is added to unstepped sizes every time.
+    if (FontSizeDelta != 0)
+        for (TRVTextStyle &style : RVStyleText->TextStyles)
+            style.Size = std::max(1, style.Size + FontSizeDelta);
+    DBRichViewText->Format();
+
+    if (ADOQueryText->RecordCount() == 0 && ADOQueryImage->RecordCount() == 0 && !Node->IsLast())
+        TeTreeViewUser->SetSelected(TeTreeViewUser->Item(Node->AbsoluteIndex() + 1));
+}
+
+void TFormUser::FormClose(QObject *, TCloseAction &)
+{
+    if (FormWelcome)
+        FormWelcome->Close();
+}
+
+} // namespace folistra

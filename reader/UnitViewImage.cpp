@@ -1,0 +1,18 @@
+#include "reader/UnitViewImage.h"
+
+namespace folistra {
+
+TFormViewImage *FormViewImage = nullptr;
+
+TFormViewImage::TFormViewImage()
+{
+    setObjectName(QStringLiteral("FormViewImage"));
+}
+
+TFormViewImage::~TFormViewImage()
+{
+    if (FormViewImage == this)
+        FormViewImage = nullptr;
+}
+
+} // namespace folistra

@@ -1,0 +1,15 @@
+// folistra: the whole start-up, and with it the program, is StartupSequence.
+#include "platform/system/ApplicationScope.h"
+#include "platform/ui/Theme.h"
+#include "reader/UnitWelCome.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    platform::ApplyTheme(app);
+    platform::ApplicationScope scope;
+    folistra::StartupSequence();
+    return folistra::StartupState().failed ? 1 : 0;
+}

@@ -1,0 +1,324 @@
+#include "platform/richtext/RtfHyperlink.h"
+#include "platform/richtext/RtfReader.h"
+#include "tests/platform/richtext_model/TestDocs.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace platform;
+
+namespace {
+
+// Every item refers to a style the sheet has.
+bool StylesValid(const TRVDocument &doc, const TRVStyle &sheet)
+{
+    return doc.ForEachItem(TRVDocument::ConstVisitor([&](const TRVDocument &d, int i, int) {
+        const TRVItem &it = d.Item(i);
+        return it.ParaNo >= 0 && it.ParaNo < sheet.ParaStyleCount()
+            && (!it.IsText() || it.StyleNo < sheet.TextStyleCount());
+    }));
+}
+
+QStringList Tags(const TRVDocument &doc)
+{
+    QStringList tags;
+    doc.ForEachItem(TRVDocument::ConstVisitor([&](const TRVDocument &d, int i, int) {
+        if (!d.Item(i).Tag.isEmpty())
+            tags << d.Item(i).Tag;
+        return true;
+    }));
+    return tags;
+}
+
+const TRVTable *FirstTable(const TRVDocument &doc)
+{
+    for (int i = 0; i < doc.ItemCount(); ++i)
+        if (const TRVTable *t = doc.GetTable(i))
+            return t;
+    return nullptr;
+}
+
+struct Sample {
+    const char *file;
+    QStringList present;        // paragraphs' plain text contains these
+    QStringList absent;
+    QStringList tags;
+    int tables, pictures, lineBreaks, pageBreaks;
+};
+
+void PrintTo(const Sample &s, std::ostream *os)
+{
+    *os << s.file;
+}
+
+class RtfSamples : public testing::TestWithParam<Sample> {};
+
+} // namespace
+
+TEST_P(RtfSamples, ReadsTextLinksAndStructureWithoutAddingStyles)
+{
+    const Sample &s = GetParam();
+    const QByteArray rtf = test::ReadSample(QString::fromLatin1(s.file));
+    ASSERT_FALSE(rtf.isEmpty());
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(rtf, sheet);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const QString text = res.Document.PlainText();
+    for (const QString &p : s.present)
+        EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\nin:\n" << text.toStdString();
+    for (const QString &a : s.absent)
+        EXPECT_FALSE(text.contains(a)) << a.toStdString();
+    EXPECT_EQ(Tags(res.Document), s.tags);
+    EXPECT_EQ(test::CountItems(res.Document, rvsTable), s.tables);
+    EXPECT_EQ(test::CountItems(res.Document, rvsPicture), s.pictures);
+    EXPECT_EQ(test::CountItems(res.Document, rvsLineBreak), s.lineBreaks);
+    EXPECT_EQ(test::CountItems(res.Document, rvsPageBreak), s.pageBreaks);
+    EXPECT_EQ(sheet.TextStyleCount(), 6) << "UseClosest adds no text style";
+    EXPECT_EQ(sheet.ParaStyleCount(), 2) << "UseClosest adds no paragraph style";
+    EXPECT_TRUE(StylesValid(res.Document, sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, RtfSamples,
+    testing::Values(
+        Sample{"hand_cp1251.rtf",
+               {"Тормозная система", "Проверьте уровень жидкости ёЁ.", "Greek αβγ in a 1253 font.",
+                "вторая строка", "Новая страница"},
+               {"?"}, {}, 0, 0, 1, 1},
+        Sample{"hand_ignorable.rtf",
+               {"Visible text here.", "Item one", "7 and local"},
+               {"Hidden", "Someone", "header", "footer", "skipped", "footnote", "hidden", "1.", "Hand"},
+               {"#anchor"}, 0, 0, 0, 0},
+        Sample{"lo_cyrillic.rtf",
+               {"Уход за автомобилем", "Обычный текст, курсив и ёлка — «кавычки».",
+                "Ελληνικά ✓ and English."},
+               {"?"}, {}, 0, 0, 0, 0},
+        Sample{"lo_links.rtf", {"Ссылки: глава о тормозах, рисунок и сайт."}, {"HYPERLINK"},
+               {"doc:12", "img:5", "https://example.org/путь?a=1&b=2"}, 0, 0, 0, 0},
+        Sample{"lo_merged.rtf", {"До таблицы", "Слева", "Сверху", "В2", "После таблицы"}, {}, {}, 1, 0, 0, 0},
+        Sample{"lo_nested.rtf", {"внешняя", "вложенная", "ячейка", "после", "Конец"}, {}, {}, 2, 0, 0, 0},
+        Sample{"lo_pictures.rtf", {"PNG: ", " и JPEG: "}, {}, {}, 0, 2, 0, 0}),
+    [](const testing::TestParamInfo<Sample> &info) {
+        return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
+    });
+
+TEST(RtfReader, EverySampleIsInTheTable)
+{
+    EXPECT_EQ(test::SampleNames().size(), 7) << "add new samples to RtfSamples";
+}
+
+TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("hand_cp1251.rtf")), sheet);
+    ASSERT_TRUE(res.Ok);
+    const TRVDocument &d = res.Document;
+    ASSERT_GE(d.ItemCount(), 2);
+    EXPECT_EQ(d.GetItemText(0), QStringLiteral("Тормозная система"));
+    EXPECT_EQ(d.GetItemStyle(0), 1) << "bold blue 14 pt: Heading";
+    EXPECT_EQ(d.GetItemPara(0), 1) << "centred: Centered";
+    EXPECT_EQ(d.GetItemStyle(1), 0);
+    EXPECT_EQ(d.GetItemPara(1), 0) << "justified with indents: closest is the plain left style";
+}
+
+TEST(RtfReader, AddIfNeededAddsEachParagraphLookOnce)
+{
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+    const QByteArray rtf = test::ReadSample(QStringLiteral("hand_cp1251.rtf"));
+    const TRtfReadResult res = TRtfReader::Read(rtf, sheet, opt);
+    ASSERT_TRUE(res.Ok);
+    EXPECT_EQ(sheet.TextStyleCount(), 6);
+    ASSERT_EQ(sheet.ParaStyleCount(), 3) << "justified with indents is new";
+    const TRVParaStyle &p = sheet.ParaStyles[res.Document.GetItemPara(1)];
+    EXPECT_EQ(p.Alignment, TRVAlignment::Justify);
+    EXPECT_EQ(p.LeftIndent, 24);
+    EXPECT_EQ(p.RightIndent, 8);
+    EXPECT_EQ(p.FirstIndent, -12);
+    EXPECT_EQ(p.SpaceBefore, 4);
+    EXPECT_EQ(p.SpaceAfter, 4);
+    EXPECT_EQ(res.Document.GetItemPara(2), 0) << "a plain paragraph reuses style 0";
+    TRtfReader::Read(rtf, sheet, opt);
+    EXPECT_EQ(sheet.ParaStyleCount(), 3) << "reading again adds nothing";
+}
+
+TEST(RtfReader, MergedCellsLandOnOneGrid)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("lo_merged.rtf")), sheet);
+    const TRVTable *t = FirstTable(res.Document);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RowCount(), 3);
+    ASSERT_EQ(t->ColCount(), 3);
+    ASSERT_NE(t->Cell(0, 0), nullptr);
+    EXPECT_EQ(t->Cell(0, 0)->RowSpan, 2);
+    EXPECT_EQ(t->Cell(0, 0)->Document().PlainText(), QStringLiteral("Слева"));
+    ASSERT_NE(t->Cell(0, 1), nullptr);
+    EXPECT_EQ(t->Cell(0, 1)->ColSpan, 2);
+    EXPECT_EQ(t->Cell(0, 2), nullptr);
+    EXPECT_EQ(t->Cell(1, 0), nullptr);
+    ASSERT_NE(t->Cell(1, 2), nullptr);
+    EXPECT_EQ(t->Cell(1, 2)->Document().PlainText(), QStringLiteral("Б2"));
+    EXPECT_GT(t->BestWidth, 400);
+    EXPECT_EQ(t->Cell(2, 0)->BestWidth + t->Cell(2, 1)->BestWidth + t->Cell(2, 2)->BestWidth,
+              t->BestWidth);
+}
+
+TEST(RtfReader, NestedTableStaysInsideItsCell)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("lo_nested.rtf")), sheet);
+    ASSERT_EQ(res.Document.ItemCount(), 2);
+    const TRVTable *outer = res.Document.GetTable(0);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->RowCount(), 1);
+    ASSERT_EQ(outer->ColCount(), 2);
+    const TRVDocument &cell = outer->Cell(0, 1)->Document();
+    ASSERT_EQ(cell.ItemCount(), 3);
+    EXPECT_EQ(cell.GetItemText(0), QStringLiteral("перед"));
+    const TRVTable *inner = cell.GetTable(1);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Cell(0, 0)->Document().PlainText(), QStringLiteral("вложенная"));
+    EXPECT_EQ(inner->Cell(0, 1)->Document().PlainText(), QStringLiteral("ячейка"));
+    EXPECT_EQ(cell.GetItemText(2), QStringLiteral("после"));
+    EXPECT_EQ(res.Document.GetItemText(1), QStringLiteral("Конец"));
+}
+
+TEST(RtfReader, PicturesKeepTheirBytesAndSize)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("lo_pictures.rtf")), sheet);
+    std::vector<TRVPicture> pics;
+    for (int i = 0; i < res.Document.ItemCount(); ++i)
+        if (res.Document.GetItemStyle(i) == rvsPicture)
+            pics.push_back(res.Document.Item(i).Picture);
+    ASSERT_EQ(pics.size(), 2u);
+    EXPECT_EQ(pics[0].Format, TRVPictureFormat::Png);
+    EXPECT_EQ(QImage::fromData(pics[0].Data).size(), QSize(4, 3));
+    EXPECT_EQ(pics[1].Format, TRVPictureFormat::Jpeg);
+    EXPECT_EQ(QImage::fromData(pics[1].Data).size(), QSize(6, 4));
+    // Shown at 1.2 cm x 0.8 cm.
+    EXPECT_EQ(pics[1].Width, 45);
+    EXPECT_EQ(pics[1].Height, 30);
+}
+
+TEST(RtfReader, EachHyperlinkAsksTheOwnerForItsTag)
+{
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    QStringList asked;
+    opt.OnReadHyperlink = [&](const QString &target) {
+        asked << target;
+        return QStringLiteral("tag:") + target;
+    };
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("lo_links.rtf")), sheet, opt);
+    ASSERT_TRUE(res.Ok);
+    EXPECT_EQ(asked, (QStringList{"doc:12", "img:5", "https://example.org/путь?a=1&b=2"}));
+    EXPECT_EQ(Tags(res.Document), (QStringList{"tag:doc:12", "tag:img:5", "tag:https://example.org/путь?a=1&b=2"}));
+    EXPECT_EQ(res.Document.LinkCount(sheet), 3) << "links map to the sheet's link styles";
+}
+
+TEST(RtfReader, HyperlinkTargets)
+{
+    const struct {
+        const char *inst, *target;
+    } cases[] = {
+        {"HYPERLINK \"doc:12\"", "doc:12"},
+        {" HYPERLINK  https://example.org/x ", "https://example.org/x"},
+        {"hyperlink \"a b\" \\o \"tip\"", "a b"},
+        {"HYPERLINK \\o \"tip\" \"target\"", "target"},
+        {"HYPERLINK \"C:\\\\dir\\\\f.txt\"", "C:\\dir\\f.txt"},
+        {"HYPERLINK \"say \\\"hi\\\"\"", "say \"hi\""},
+        {"HYPERLINK \"page.html\" \\l \"part\"", "page.html#part"},
+        {"HYPERLINK \"unterminated", "unterminated"},
+        {"HYPERLINKS \"x\"", ""},
+        {"PAGEREF x", ""},
+        {"HYPERLINK", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RtfHyperlinkTarget(QString::fromUtf8(c.inst)), QString::fromUtf8(c.target)) << c.inst;
+}
+
+TEST(RtfReader, BinDataIsReadAndClampedToTheInput)
+{
+    const QByteArray png = test::TinyPng();
+    const QByteArray exact = "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}b\\par}";
+    TRVStyle sheet;
+    const TRtfReadResult ok = TRtfReader::Read(exact, sheet);
+    ASSERT_TRUE(ok.Ok) << ok.Error.toStdString();
+    ASSERT_EQ(ok.Document.ItemCount(), 3);
+    EXPECT_EQ(ok.Document.Item(1).Picture.Data, png);
+
+    const QByteArray tooLong = "{\\rtf1 a\\par{\\pict\\pngblip\\bin2000000000 " + png + "}}";
+    const TRtfReadResult cut = TRtfReader::Read(tooLong, sheet);
+    EXPECT_FALSE(cut.Ok) << "the groups never close";
+    EXPECT_EQ(cut.Document.PlainText(), QStringLiteral("a"));
+    EXPECT_EQ(test::CountItems(cut.Document, rvsPicture), 0) << "an unfinished picture is dropped";
+}
+
+TEST(RtfReader, GroupDepthIsCapped)
+{
+    TRVStyle sheet;
+    const QByteArray deep = "{\\rtf1 kept\\par" + QByteArray(200000, '{') + "x" + QByteArray(200000, '}') + "}";
+    const TRtfReadResult res = TRtfReader::Read(deep, sheet);
+    EXPECT_FALSE(res.Ok);
+    EXPECT_TRUE(res.Error.contains(QStringLiteral("deep")));
+    EXPECT_EQ(res.Document.PlainText(), QStringLiteral("kept"));
+
+    TRtfReadOptions opt;
+    opt.MaxGroupDepth = 4;
+    EXPECT_TRUE(TRtfReader::Read("{\\rtf1{{{a}}}}", sheet, opt).Ok);
+    EXPECT_FALSE(TRtfReader::Read("{\\rtf1{{{{a}}}}}", sheet, opt).Ok);
+}
+
+TEST(RtfReader, CutInputKeepsWhatWasRead)
+{
+    for (const QString &name : test::SampleNames()) {
+        const QByteArray rtf = test::ReadSample(name);
+        const qsizetype end = rtf.lastIndexOf('}');
+        for (qsizetype n = 0; n <= end; n += 1 + n / 64) {
+            TRVStyle sheet;
+            const TRtfReadResult res = TRtfReader::Read(rtf.left(n), sheet);
+            ASSERT_FALSE(res.Ok) << name.toStdString() << " prefix " << n;
+            ASSERT_FALSE(res.Error.isEmpty());
+            ASSERT_TRUE(StylesValid(res.Document, sheet));
+        }
+    }
+}
+
+TEST(RtfReader, NonsenseNeverCrashes)
+{
+    static const char *const pieces[] = {
+        "{", "}", "{", "}", "\\par ", "\\cell ", "\\row ", "\\nestcell ", "\\nestrow ", "\\trowd",
+        "\\cellx1000", "\\cellx-5", "\\clvmrg", "\\clvmgf", "\\clmgf", "\\clmrg", "\\intbl", "\\itap3",
+        "\\itap99", "{\\*\\nesttableprops", "\\pict", "\\pngblip ", "\\bin5 ", "ab12", "\\'e9",
+        "\\u1055?", "\\uc3", "\\u-4000 ", "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ", "\\f1",
+        "{\\fonttbl\\f1\\fcharset204 A;}", "{\\colortbl;\\red9;}", "\\cf1", "\\fs0", "\\page", "\\line",
+        "\\pard", "\\plain", "text", " ", "\\\\", "\\{", "\\*", "\\b\\i\\ul", "\\trleft2000000000",
+        "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0"};
+    std::mt19937 rng(42);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray rtf = "{\\rtf1";
+        const int n = int(rng() % 60);
+        for (int k = 0; k < n; ++k)
+            rtf += pieces[rng() % std::size(pieces)];
+        TRVStyle sheet;
+        TRtfReadOptions opt;
+        if (round % 2)
+            opt.TextStyleMode = opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+        const TRtfReadResult res = TRtfReader::Read(rtf, sheet, opt);
+        ASSERT_TRUE(res.Ok || !res.Error.isEmpty());
+        ASSERT_TRUE(StylesValid(res.Document, sheet)) << rtf.toStdString();
+    }
+}
+
+TEST(RtfReader, NotRtfIsAnError)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read("plain text", sheet);
+    EXPECT_FALSE(res.Ok);
+    EXPECT_FALSE(res.Error.isEmpty());
+    EXPECT_TRUE(res.Document.IsEmpty());
+}

@@ -1,0 +1,174 @@
+#include "platform/system/ApplicationScope.h"
+#include "platform/ui/EInvalidIndex.h"
+#include "platform/ui/TreeView.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Row {
+    int parent;
+    const char *caption;
+};
+
+// Builds the tree the way the programs do: rows in depth-first order, each
+// naming its parent's absolute index.
+void Build(TTreeView &tree, const std::vector<Row> &rows)
+{
+    for (const Row &row : rows) {
+        if (row.parent == -1)
+            tree.AddTop(QString::fromUtf8(row.caption));
+        else
+            tree.AddChild(tree.Item(row.parent), QString::fromUtf8(row.caption));
+    }
+}
+
+struct Changes {
+    std::vector<QString> texts;
+    void Attach(TTreeView &tree)
+    {
+        tree.OnChange = [this](QObject *, TTreeNode *node) {
+            texts.push_back(node ? node->Text() : QStringLiteral("<none>"));
+        };
+    }
+};
+
+} // namespace
+
+TEST(TreeView, FourRowExampleGivesAbsoluteIndexes)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "chapter A"}, {0, "section A1"}, {0, "section A2"}, {-1, "chapter B"}});
+
+    ASSERT_EQ(tree.Count(), 4);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.Item(0)->Count(), 2);
+    EXPECT_EQ(tree.Item(2)->Text(), "section A2");
+    EXPECT_EQ(tree.Item(2)->Parent(), tree.Item(0));
+    EXPECT_EQ(tree.Item(3)->Parent(), nullptr);
+    for (int i = 0; i < tree.Count(); ++i)
+        EXPECT_EQ(tree.Item(i)->AbsoluteIndex(), i);
+    EXPECT_TRUE(tree.Item(3)->IsLast());
+    EXPECT_EQ(tree.Item(1)->GetNext(), tree.Item(2));
+    EXPECT_EQ(tree.Item(3)->GetNext(), nullptr);
+}
+
+TEST(TreeView, ItemOutsideTheTreeIsInvalidIndex)
+{
+    TTreeView tree;
+    EXPECT_THROW(tree.Item(0), EInvalidIndex);
+    Build(tree, {{-1, "a"}, {0, "b"}});
+    for (int bad : {-1, 2, 1000}) {
+        try {
+            tree.Item(bad);
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const EInvalidIndex &e) {
+            EXPECT_STREQ(e.what(), "Invalid index");
+        }
+    }
+    // A parent index past the nodes built so far fails the same way.
+    EXPECT_THROW(Build(tree, {{5, "orphan"}}), EInvalidIndex);
+}
+
+TEST(TreeView, InsertionOutsideTheEndIsRecounted)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {0, "A1"}, {-1, "B"}, {2, "B1"}});
+    // A child of A lands in the middle of the depth-first order.
+    TTreeNode *late = tree.AddChild(tree.Item(0), QStringLiteral("A2"));
+    EXPECT_EQ(late->AbsoluteIndex(), 2);
+    const char *expected[] = {"A", "A1", "A2", "B", "B1"};
+    ASSERT_EQ(tree.Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tree.Item(i)->Text(), expected[i]);
+        EXPECT_EQ(tree.Item(i)->AbsoluteIndex(), i);
+    }
+    // Appending at the end again keeps the order exact.
+    TTreeNode *tail = tree.AddChild(tree.Item(4), QStringLiteral("B1a"));
+    EXPECT_EQ(tail->AbsoluteIndex(), 5);
+    EXPECT_EQ(tree.Item(5), tail);
+}
+
+TEST(TreeView, OnChangeOnlyWhenAnotherNodeBecomesSelected)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {0, "A1"}, {-1, "B"}});
+    Changes changes;
+    changes.Attach(tree);
+
+    tree.SetSelected(tree.Item(1));
+    tree.SetSelected(tree.Item(1)); // the selected node again: nothing
+    EXPECT_EQ(changes.texts, std::vector<QString>{"A1"});
+    EXPECT_TRUE(tree.Item(0)->Expanded()) << "selecting opens the ancestors";
+    EXPECT_TRUE(tree.Item(1)->Selected());
+
+    tree.SetSelected(tree.Item(2));
+    EXPECT_EQ(changes.texts, (std::vector<QString>{"A1", "B"}));
+}
+
+TEST(TreeView, UserSelectionRaisesOnChangeAndNestedSelectionWins)
+{
+    ApplicationScope scope;
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {-1, "B"}, {-1, "C"}});
+    tree.resize(200, 200);
+    tree.show();
+    Changes changes;
+    tree.OnChange = [&](QObject *, TTreeNode *node) {
+        changes.texts.push_back(node->Text());
+        // An "empty section": move on to the next node from inside the event.
+        if (node->Text() == "B")
+            tree.SetSelected(node->GetNext());
+    };
+    const QRect b = tree.visualItemRect(tree.Item(1));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, b.center());
+    EXPECT_EQ(changes.texts, (std::vector<QString>{"B", "C"}));
+    EXPECT_EQ(tree.Selected(), tree.Item(2));
+    EXPECT_TRUE(tree.Item(2)->isSelected()) << "the highlight follows the selected node";
+    EXPECT_FALSE(tree.Item(1)->isSelected());
+
+    QTest::keyClick(tree.viewport(), Qt::Key_Up);
+    EXPECT_EQ(changes.texts.back(), "C") << "Up from C selects B, which moves on to C";
+}
+
+TEST(TreeView, FullCollapseMovesSelectionToTheTopLevelNode)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {0, "A1"}, {1, "A1a"}, {-1, "B"}, {3, "B1"}});
+    tree.FullExpand();
+    tree.SetSelected(tree.Item(2));
+    Changes changes;
+    tree.OnChange = [&](QObject *, TTreeNode *node) {
+        changes.texts.push_back(node->Text());
+        node->Expand(); // what the section view does with the loaded node
+    };
+
+    tree.FullCollapse();
+    EXPECT_EQ(changes.texts, std::vector<QString>{"A"});
+    EXPECT_EQ(tree.Selected(), tree.Item(0));
+    EXPECT_TRUE(tree.Item(0)->Expanded());
+    EXPECT_FALSE(tree.Item(1)->Expanded());
+    EXPECT_FALSE(tree.Item(3)->Expanded());
+
+    tree.FullExpand(); // leaves the selection alone
+    EXPECT_EQ(changes.texts.size(), 1u);
+}
+
+TEST(TreeView, ClearRemovesEverythingQuietly)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {0, "A1"}});
+    tree.SetSelected(tree.Item(1));
+    Changes changes;
+    changes.Attach(tree);
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.Selected(), nullptr);
+    EXPECT_TRUE(changes.texts.empty());
+}

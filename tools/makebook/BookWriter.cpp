@@ -1,0 +1,259 @@
+#include "tools/makebook/BookWriter.h"
+
+#include "platform/data/ConnectionProperties.h"
+#include "tools/makebook/BookValidator.h"
+#include "tools/makebook/Carrier.h"
+#include "tools/makebook/EMakebookError.h"
+#include "tools/makebook/ReaderDocument.h"
+#include "tools/makebook/SectionCipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+namespace makebook {
+
+namespace {
+
+constexpr const char *kDisplayColumns[14] = {"modify", "SPT", "TD/CHK", "RO", "M",  "MKM", "KP",
+                                            "SHIN",   "CM",  "PM",     "P",  "MC", "PZC", "PGC"};
+
+class Db {
+public:
+    explicit Db(const QString &path) : path_(path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("cannot create"));
+    }
+    ~Db() { sqlite3_close_v2(db_); }
+
+    void Key(const QString &password)
+    {
+        const QByteArray key = platform::DatabaseKeyBytes(password);
+        if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
+            Fail(QStringLiteral("cannot key"));
+    }
+
+    void Exec(const QString &sql)
+    {
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+    // One row: values are qint64, QString, QByteArray (blob) or null (std::monostate-like QVariant()).
+    class Insert {
+    public:
+        Insert(Db &db, const QString &sql) : db_(db)
+        {
+            if (sqlite3_prepare_v2(db_.db_, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_)));
+        }
+        ~Insert() { sqlite3_finalize(stmt_); }
+        Insert &Int(int i, std::optional<qint64> v)
+        {
+            v ? sqlite3_bind_int64(stmt_, i, *v) : sqlite3_bind_null(stmt_, i);
+            return *this;
+        }
+        Insert &Text(int i, const std::optional<QString> &v)
+        {
+            if (!v) {
+                sqlite3_bind_null(stmt_, i);
+            } else {
+                const QByteArray u = v->toUtf8();
+                sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
+            return *this;
+        }
+        Insert &Blob(int i, const std::optional<QByteArray> &v)
+        {
+            if (!v)
+                sqlite3_bind_null(stmt_, i);
+            else
+                sqlite3_bind_blob(stmt_, i, v->constData(), int(v->size()), SQLITE_TRANSIENT);
+            return *this;
+        }
+        void Run()
+        {
+            if (sqlite3_step(stmt_) != SQLITE_DONE)
+                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_)));
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+
+    private:
+        Db &db_;
+        sqlite3_stmt *stmt_ = nullptr;
+    };
+
+    void Close()
+    {
+        if (sqlite3_close(db_) != SQLITE_OK)
+            Fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+        db_ = nullptr;
+    }
+
+    [[noreturn]] void Fail(const QString &what) const
+    {
+        throw EMakebookError(QStringLiteral("%1: %2").arg(path_, what));
+    }
+
+private:
+    QString path_;
+    sqlite3 *db_ = nullptr;
+};
+
+QString Quoted(const char *name)
+{
+    return QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"');
+}
+
+void WriteTables(Db &db, const Book &book, const WriteOptions &options)
+{
+    const bool reader = book.kind == BookKind::Reader;
+    db.Exec(QStringLiteral(
+        "CREATE TABLE data (id INTEGER PRIMARY KEY, caption TEXT, parent INTEGER, absindex INTEGER);"
+        "CREATE INDEX data_absindex ON data(absindex);"
+        "CREATE TABLE doc (id INTEGER PRIMARY KEY, doc BLOB, absindex INTEGER);"
+        "CREATE TABLE img (id INTEGER PRIMARY KEY, name TEXT, img BLOB, absindex INTEGER);"
+        "CREATE INDEX img_absindex ON img(absindex);"));
+    db.Exec(reader ? QStringLiteral("CREATE TABLE conn (id INTEGER PRIMARY KEY, id_data INTEGER, "
+                                    "id_doc INTEGER, id_img INTEGER);")
+                   : QStringLiteral("CREATE TABLE conn (id INTEGER PRIMARY KEY, id_data INTEGER, "
+                                    "id_doc INTEGER, id_img INTEGER, id_tbl INTEGER);"));
+    db.Exec(QStringLiteral("CREATE INDEX conn_data ON conn(id_data);"
+                           "CREATE INDEX conn_doc ON conn(id_doc);"
+                           "CREATE INDEX conn_img ON conn(id_img);"));
+    if (reader) {
+        db.Exec(QStringLiteral("CREATE TABLE about (type_header INTEGER, text TEXT, data BLOB);"));
+    } else {
+        QStringList cols{QStringLiteral("id INTEGER PRIMARY KEY")};
+        for (const char *c : kDisplayColumns)
+            cols << Quoted(c) + QStringLiteral(" TEXT");
+        db.Exec(QStringLiteral("CREATE TABLE tbl (%1);").arg(cols.join(QStringLiteral(", "))));
+        db.Exec(QStringLiteral("CREATE TABLE about (about BLOB);"));
+    }
+
+    db.Exec(QStringLiteral("BEGIN;"));
+    {
+        Db::Insert ins(db, QStringLiteral("INSERT INTO data (id, caption, parent, absindex) VALUES (?,?,?,?);"));
+        for (qsizetype i = 0; i < book.sections.size(); ++i) {
+            const SectionEntry &s = book.sections[i];
+            ins.Int(1, i + 1).Text(2, s.caption).Int(3, s.parent ? std::optional<qint64>(*s.parent) : std::nullopt)
+                .Int(4, s.absindex).Run();
+        }
+    }
+    {
+        Db::Insert ins(db, reader ? QStringLiteral("INSERT INTO conn (id_data, id_doc, id_img) VALUES (?,?,?);")
+                                  : QStringLiteral("INSERT INTO conn (id_data, id_doc, id_img, id_tbl) VALUES (?,?,?,?);"));
+        for (qsizetype i = 0; i < book.sections.size(); ++i) {
+            const SectionEntry &s = book.sections[i];
+            const qint64 dataId = i + 1;
+            auto link = [&](int column, qint64 id) {
+                for (int c = 2; c <= (reader ? 3 : 4); ++c)
+                    ins.Int(c, c == column ? std::optional<qint64>(id) : std::nullopt);
+                ins.Int(1, dataId).Run();
+            };
+            for (qint64 id : s.docs)
+                link(2, id);
+            for (qint64 id : s.imgs)
+                link(3, id);
+            for (qint64 id : s.tbls)
+                link(4, id);
+        }
+    }
+    {
+        Db::Insert ins(db, QStringLiteral("INSERT INTO doc (id, doc, absindex) VALUES (?,?,?);"));
+        for (qsizetype i = 0; i < book.docs.size(); ++i) {
+            const DocumentEntry &d = book.docs[i];
+            QByteArray stored = d.bytes;
+            if (reader)
+                stored = EncipherSection(d.native ? d.bytes : PrepareReaderDocument(d.bytes), options.contentKey);
+            ins.Int(1, d.id).Blob(2, stored).Int(3, i).Run();
+        }
+    }
+    {
+        Db::Insert ins(db, QStringLiteral("INSERT INTO img (id, name, img, absindex) VALUES (?,?,?,?);"));
+        for (const PictureEntry &p : book.imgs)
+            ins.Int(1, p.id).Text(2, p.name)
+                .Blob(3, reader ? EncipherSection(p.jpeg, options.contentKey) : p.jpeg)
+                .Int(4, p.absindex).Run();
+    }
+    if (reader) {
+        Db::Insert ins(db, QStringLiteral("INSERT INTO about (type_header, text, data) VALUES (?,?,?);"));
+        for (const AboutEntry &a : book.about)
+            ins.Int(1, a.type).Text(2, a.text).Blob(3, a.data).Run();
+    } else {
+        QStringList names{QStringLiteral("id")}, marks{QStringLiteral("?")};
+        for (const char *c : kDisplayColumns) {
+            names << Quoted(c);
+            marks << QStringLiteral("?");
+        }
+        Db::Insert rows(db, QStringLiteral("INSERT INTO tbl (%1) VALUES (%2);")
+                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (const TableEntry &t : book.tables) {
+            rows.Int(1, t.id);
+            for (int c = 0; c < 14; ++c)
+                rows.Text(c + 2, c < t.values.size() ? std::optional<QString>(t.values[c]) : std::nullopt);
+            rows.Run();
+        }
+        if (book.catalogAbout) {
+            Db::Insert about(db, QStringLiteral("INSERT INTO about (about) VALUES (?);"));
+            about.Blob(1, *book.catalogAbout).Run();
+        }
+    }
+    db.Exec(QStringLiteral("COMMIT;"));
+    // Statistics let the planner walk data by its absindex index, so a query
+    // over all documents in section order needs no sort that holds them all.
+    db.Exec(QStringLiteral("ANALYZE;"));
+}
+
+} // namespace
+
+WrittenBook WriteBook(const Book &book, const QString &outDir, const WriteOptions &options)
+{
+    if (options.validate)
+        ValidateBook(book);
+    QDir dir(outDir);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw EMakebookError(QStringLiteral("%1: cannot create the folder").arg(outDir));
+
+    WrittenBook out;
+    out.password = book.EffectivePassword();
+    out.database = dir.absoluteFilePath(QStringLiteral("daseav.mdm"));
+    const QString temp = out.database + QStringLiteral(".part");
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    try {
+        Db db(temp);
+        db.Key(out.password);
+        WriteTables(db, book, options);
+        db.Close();
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(out.database).constData()) != 0) {
+        QFile::remove(temp);
+        throw EMakebookError(QStringLiteral("%1: cannot replace the database").arg(out.database));
+    }
+
+    if (book.kind == BookKind::Reader) {
+        out.carrier = dir.absoluteFilePath(QStringLiteral("direct.bmp"));
+        const QByteArray bmp = MakeCarrier(out.password.toLatin1());
+        QSaveFile f(out.carrier);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bmp) != bmp.size() || !f.commit())
+            throw EMakebookError(QStringLiteral("%1: cannot write the carrier").arg(out.carrier));
+    }
+    return out;
+}
+
+} // namespace makebook
