@@ -250,12 +250,6 @@ void TFormWelcome::FormCreate(QObject *)
     });
 }
 
-void TFormWelcome::showEvent(QShowEvent *event)
-{
-    TForm::showEvent(event);
-    activateWindow();
-}
-
 void TFormWelcome::FormActivate(QObject *)
 {
     RxTimerListGo->SetActive(true);

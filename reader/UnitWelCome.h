@@ -81,11 +81,6 @@ public:
     // F1, whatever modifiers: opens the help file's contents. Leaves
     // `handled` as it is.
     void ShortCut(int &key, platform::TShiftState shift, bool &handled);
-
-protected:
-    // Shown by the message loop, the window asks to become the active one:
-    // without a window manager that does it, nothing would start the timer.
-    void showEvent(QShowEvent *event) override;
 };
 
 // What the start-up found and did (kept for the life of the process).

@@ -98,6 +98,9 @@ void TApplication::Run()
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false); // only the main form ends the program
     mainForm_->setVisible(true);
+    // The shown main form is the active window, also where no window manager
+    // hands out activation (Xvfb, kiosk sessions).
+    mainForm_->activateWindow();
     if (terminated_)
         return;
     if (loopOverride_) {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -320,6 +322,25 @@ TEST(RichView, FormatUsesTheSheetsCurrentValues)
     view.Format();
     EXPECT_EQ(sizeOfFirstChar(), 24);
     EXPECT_GT(view.DocumentHeight(), before);
+}
+
+TEST(RichView, HangingBulletTabsToTheLeftIndent)
+{
+    TRVStyle sheet;
+    TRichView view;
+    view.SetStyle(&sheet);
+    view.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+    TMemoryStream in(QByteArray("{\\rtf1\\ansi\\pard\\fi-360\\li720 -\\tab word\\par}"));
+    ASSERT_TRUE(view.LoadRTFFromStream(in));
+    view.Format();
+    const QTextBlock block = view.document()->firstBlock();
+    ASSERT_TRUE(block.text().startsWith("-\tword"));
+    view.document()->documentLayout();
+    const QTextLine line = block.layout()->lineAt(0);
+    ASSERT_TRUE(line.isValid());
+    ASSERT_GT(block.blockFormat().leftMargin(), 0);
+    EXPECT_LT(line.x(), block.blockFormat().leftMargin());
+    EXPECT_DOUBLE_EQ(line.cursorToX(2), block.blockFormat().leftMargin());
 }
 
 TEST(RichView, MergedCellsKeepTheirSpansOnceFilled)
