@@ -13,3 +13,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWERROR=ON -DSANITIZE=ON -DBUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The readers' libFuzzer programs, where clang is present: built, and their
+# seed corpus replayed once.
+if command -v clang++ >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON -DBUILD_BENCH=OFF
+  cmake --build build-fuzz -j"$jobs" --target richtext_fuzz_rtf_reader richtext_fuzz_native_reader richtext_fuzz_seeds
+  fz=build-fuzz/tests/platform/richtext_model
+  "$fz/richtext_fuzz_rtf_reader" -runs=0 tests/platform/richtext_model/rtf
+  "$fz/richtext_fuzz_native_reader" -runs=0 "$fz/native_seeds"
+fi
