@@ -10,24 +10,6 @@ using namespace platform;
 
 TFormAbout *FormAbout = nullptr;
 
-namespace {
-
-TRVTextStyle AboutStyle(const char *name, bool bold, bool italic, bool underline, QColor color,
-                        bool link)
-{
-    TRVTextStyle s;
-    s.StyleName = QString::fromLatin1(name);
-    s.FontName = QStringLiteral("Arial");
-    s.Bold = bold;
-    s.Italic = italic;
-    s.Underline = underline;
-    s.Color = color;
-    s.IsLink = link;
-    return s;
-}
-
-} // namespace
-
 TFormAbout::TFormAbout() : RVStyleAbout(std::make_unique<TRVStyle>())
 {
     SetCaption(QStringLiteral("О Программе"));
@@ -37,12 +19,12 @@ TFormAbout::TFormAbout() : RVStyleAbout(std::make_unique<TRVStyle>())
     const QColor orange(245, 130, 32);
     const QColor linkGrey(97, 97, 97);
     RVStyleAbout->TextStyles = {
-        AboutStyle("Normal text", false, false, false, QColor(0, 0, 0), false),
-        AboutStyle("Heading", true, false, false, orange, false),
-        AboutStyle("Subheading", true, false, false, orange, false),
-        AboutStyle("Keywords", false, true, false, ToQColor(clMaroon), false),
-        AboutStyle("Jump 1", false, false, true, linkGrey, true),
-        AboutStyle("Jump 2", false, false, true, linkGrey, true),
+        TRVTextStyle::Make("Normal text", 10, false, false, false, QColor(0, 0, 0), false),
+        TRVTextStyle::Make("Heading", 10, true, false, false, orange, false),
+        TRVTextStyle::Make("Subheading", 10, true, false, false, orange, false),
+        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
+        TRVTextStyle::Make("Jump 1", 10, false, false, true, linkGrey, true),
+        TRVTextStyle::Make("Jump 2", 10, false, false, true, linkGrey, true),
     };
     RVStyleAbout->ParaStyles = TRVStyle::DefaultParaStyles();
 

@@ -33,21 +33,6 @@ constexpr TColor kWindowColor = 16250354;
 // Colour 2130677 of the headings: red 245, green 130, blue 32.
 const QColor kHeadingColor(245, 130, 32);
 
-TRVTextStyle TextStyle(const char *name, int size, bool bold, bool italic, bool underline,
-                       QColor color, bool link)
-{
-    TRVTextStyle s;
-    s.StyleName = QString::fromLatin1(name);
-    s.FontName = QStringLiteral("Arial");
-    s.Size = size;
-    s.Bold = bold;
-    s.Italic = italic;
-    s.Underline = underline;
-    s.Color = color;
-    s.IsLink = link;
-    return s;
-}
-
 TPanel *DockedPanel(QWidget *parent, TAlign align, int width, int height, TColor color)
 {
     auto *panel = new TPanel(parent);
@@ -76,12 +61,12 @@ QList<TRVTextStyle> TFormUser::DesignTextStyles()
     const QColor white(255, 255, 255);
     const QColor silver = ToQColor(clSilver);
     return {
-        TextStyle("Normal text", kTextSizeMedium, false, false, false, white, false),
-        TextStyle("Heading", 11, true, false, false, kHeadingColor, false),
-        TextStyle("Subheading", 11, true, false, false, kHeadingColor, false),
-        TextStyle("Keywords", 10, false, true, false, white, false),
-        TextStyle("Jump 1", 10, false, false, true, silver, true),
-        TextStyle("Jump 2", 10, false, false, true, silver, true),
+        TRVTextStyle::Make("Normal text", kTextSizeMedium, false, false, false, white, false),
+        TRVTextStyle::Make("Heading", 11, true, false, false, kHeadingColor, false),
+        TRVTextStyle::Make("Subheading", 11, true, false, false, kHeadingColor, false),
+        TRVTextStyle::Make("Keywords", 10, false, true, false, white, false),
+        TRVTextStyle::Make("Jump 1", 10, false, false, true, silver, true),
+        TRVTextStyle::Make("Jump 2", 10, false, false, true, silver, true),
     };
 }
 

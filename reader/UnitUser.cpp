@@ -59,29 +59,16 @@ TTeButton *MakeBarButton(QWidget *parent, const char *name, TAlign align, int he
 
 QList<TRVTextStyle> TFormUser::DesignTextStyles()
 {
-    auto style = [](const char *name, int size, bool bold, bool italic, bool underline,
-                    QColor color, bool link) {
-        TRVTextStyle s;
-        s.StyleName = QString::fromUtf8(name);
-        s.FontName = QStringLiteral("Arial");
-        s.Size = size;
-        s.Bold = bold;
-        s.Italic = italic;
-        s.Underline = underline;
-        s.Color = color;
-        s.IsLink = link;
-        return s;
-    };
     const QColor black(0, 0, 0);
     const QColor orange = ToQColor(kHeadingOrange);
     const QColor silver = ToQColor(clSilver);
     return {
-        style("Normal text", 10, false, false, false, black, false),
-        style("Heading", 11, true, false, false, orange, false),
-        style("Subheading", 11, true, false, false, orange, false),
-        style("Keywords", 10, false, true, false, black, false),
-        style("Jump 1", 10, false, false, true, silver, true),
-        style("Jump 2", 10, false, false, true, silver, true),
+        TRVTextStyle::Make("Normal text", 10, false, false, false, black, false),
+        TRVTextStyle::Make("Heading", 11, true, false, false, orange, false),
+        TRVTextStyle::Make("Subheading", 11, true, false, false, orange, false),
+        TRVTextStyle::Make("Keywords", 10, false, true, false, black, false),
+        TRVTextStyle::Make("Jump 1", 10, false, false, true, silver, true),
+        TRVTextStyle::Make("Jump 2", 10, false, false, true, silver, true),
     };
 }
 

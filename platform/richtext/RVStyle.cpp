@@ -49,18 +49,25 @@ int TRVStyle::FindParaStyle(const TRVParaStyle &s) const
     return -1;
 }
 
+TRVTextStyle TRVTextStyle::Make(const char *name, int size, bool bold, bool italic,
+                                bool underline, QColor color, bool link)
+{
+    TRVTextStyle s;
+    s.StyleName = QString::fromUtf8(name);
+    s.Size = size;
+    s.Bold = bold;
+    s.Italic = italic;
+    s.Underline = underline;
+    s.Color = color;
+    s.IsLink = link;
+    return s;
+}
+
 QList<TRVTextStyle> TRVStyle::DefaultTextStyles()
 {
-    auto make = [](const char *name, bool bold, bool italic, bool underline, QColor color,
-                   bool link) {
-        TRVTextStyle s;
-        s.StyleName = QString::fromLatin1(name);
-        s.Bold = bold;
-        s.Italic = italic;
-        s.Underline = underline;
-        s.Color = color;
-        s.IsLink = link;
-        return s;
+    const auto make = [](const char *name, bool bold, bool italic, bool underline, QColor color,
+                         bool link) {
+        return TRVTextStyle::Make(name, 10, bold, italic, underline, color, link);
     };
     return {
         make("Normal text", false, false, false, QColor(0, 0, 0), false),

@@ -25,6 +25,10 @@ struct TRVTextStyle {
     QColor Color = QColor(0, 0, 0);
     bool IsLink = false;        // runs in this style are links (they carry a tag)
 
+    // A style in the default font, as style tables are written out.
+    static TRVTextStyle Make(const char *name, int size, bool bold, bool italic, bool underline,
+                             QColor color, bool link);
+
     // Same look and link flag; the name is not compared.
     bool SameLook(const TRVTextStyle &o) const;
     bool operator==(const TRVTextStyle &o) const = default;
