@@ -249,6 +249,7 @@ public:
     int paraStyles = 0;
 
 private:
+    qint64 places_ = 0; // cell places of all tables read so far
     bool Item(TRVDocument &doc, int depth)
     {
         quint8 kind = 0, flags = 0;
@@ -308,6 +309,9 @@ private:
         if (rows < 0 || cols < 0 || rows > kMaxTableSide || cols > kMaxTableSide
             || qint64(rows) * cols > Remaining())
             return Fail(QStringLiteral("The document is damaged: wrong table size."));
+        places_ += qint64(rows) * cols;
+        if (places_ > TRVTable::MaxPlacesPerDocument)
+            return Fail(QStringLiteral("The document is damaged: too many table cells."));
         TRVTable &t = doc.AddTable(rows, cols, paraNo);
         t.BestWidth = best;
         t.BorderWidth = border;

@@ -71,7 +71,7 @@ private:
         // A hanging first line (a list's bullet) tabs to the left indent, as
         // word processors do. Tab positions count from the first line's start.
         if (p.FirstIndent < 0)
-            f.setTabPositions({QTextOption::Tab(-p.FirstIndent, QTextOption::LeftTab)});
+            f.setTabPositions({QTextOption::Tab(-qreal(p.FirstIndent), QTextOption::LeftTab)});
         f.setTopMargin(p.SpaceBefore);
         f.setBottomMargin(p.SpaceAfter);
         return f;

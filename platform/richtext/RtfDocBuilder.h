@@ -40,7 +40,7 @@ public:
     static constexpr int MaxColumns = 256;
     // Cell places allowed in all tables of one document together; beyond it
     // rows are dropped (and Truncated() says so).
-    static constexpr long long MaxTablePlaces = 1 << 20;
+    static constexpr long long MaxTablePlaces = TRVTable::MaxPlacesPerDocument;
 
     explicit TRtfDocBuilder(TRVDocument &top);
     ~TRtfDocBuilder();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,13 @@ namespace {
 constexpr int kTwipsPerPx = 15;
 constexpr int kCodePage = 1251;
 constexpr int kDefaultColumnPx = 100;
+
+// Pixels to twips, kept in the int range: a stored document may claim any size.
+int Twips(qint64 px)
+{
+    return int(std::clamp<qint64>(px * kTwipsPerPx, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
 
 class WriterImpl {
 public:
@@ -208,15 +216,15 @@ void WriterImpl::ParagraphStart(const TRVItem &first, int level)
     case TRVAlignment::Justify: Raw("\\qj"); break;
     }
     if (p.LeftIndent)
-        Num("\\li", p.LeftIndent * kTwipsPerPx);
+        Num("\\li", Twips(p.LeftIndent));
     if (p.RightIndent)
-        Num("\\ri", p.RightIndent * kTwipsPerPx);
+        Num("\\ri", Twips(p.RightIndent));
     if (p.FirstIndent)
-        Num("\\fi", p.FirstIndent * kTwipsPerPx);
+        Num("\\fi", Twips(p.FirstIndent));
     if (p.SpaceBefore)
-        Num("\\sb", p.SpaceBefore * kTwipsPerPx);
+        Num("\\sb", Twips(p.SpaceBefore));
     if (p.SpaceAfter)
-        Num("\\sa", p.SpaceAfter * kTwipsPerPx);
+        Num("\\sa", Twips(p.SpaceAfter));
     Raw(" ");
 }
 
@@ -288,8 +296,8 @@ void WriterImpl::Picture(const TRVPicture &pic)
     if (w > 0 && h > 0) {
         Num("\\picw", w);
         Num("\\pich", h);
-        Num("\\picwgoal", w * kTwipsPerPx);
-        Num("\\pichgoal", h * kTwipsPerPx);
+        Num("\\picwgoal", Twips(w));
+        Num("\\pichgoal", Twips(h));
     }
     Raw("\r\n");
     static const char hex[] = "0123456789abcdef";
@@ -332,18 +340,19 @@ void WriterImpl::Table(const TRVTable &t, int level)
         for (int c = 0; c < cols; ++c)
             if (const TRVTableCell *cell = t.Cell(r, c); cell && cell->ColSpan <= 1)
                 colW[size_t(c)] = std::max(colW[size_t(c)], cell->BestWidth);
-    int known = 0, unknown = 0;
+    qint64 known = 0;
+    int unknown = 0;
     for (int w : colW) {
         known += std::max(w, 0);
         unknown += w <= 0 ? 1 : 0;
     }
     const int share = unknown == 0 ? 0
-        : std::max(t.BestWidth > known ? (t.BestWidth - known) / unknown : kDefaultColumnPx, 20);
+        : std::max(t.BestWidth > known ? int((t.BestWidth - known) / unknown) : kDefaultColumnPx, 20);
     std::vector<int> colRight(size_t(cols), 0);
-    int x = 0;
+    qint64 x = 0; // pixels
     for (int c = 0; c < cols; ++c) {
-        x += (colW[size_t(c)] > 0 ? colW[size_t(c)] : share) * kTwipsPerPx;
-        colRight[size_t(c)] = x;
+        x += colW[size_t(c)] > 0 ? colW[size_t(c)] : share;
+        colRight[size_t(c)] = Twips(x);
     }
 
     for (int r = 0; r < rows; ++r) {
@@ -375,10 +384,10 @@ void WriterImpl::RowDef(const TRVTable &t, int r, const std::vector<int> &colRig
                         const std::vector<std::pair<int, int>> &owner)
 {
     const int cols = t.ColCount();
-    Num("\\trowd\\trgaph", std::max(t.CellPadding, 0) * kTwipsPerPx);
+    Num("\\trowd\\trgaph", Twips(std::max(t.CellPadding, 0)));
     Raw("\\trleft0");
     if (t.BestWidth > 0)
-        Num("\\trftsWidth3\\trwWidth", t.BestWidth * kTwipsPerPx);
+        Num("\\trftsWidth3\\trwWidth", Twips(t.BestWidth));
     else
         Raw("\\trftsWidth1");
     for (int c = 0; c < cols; ++c) {
@@ -393,7 +402,7 @@ void WriterImpl::RowDef(const TRVTable &t, int r, const std::vector<int> &colRig
         else if (origin && origin->ColSpan > 1)
             Raw("\\clmgf");
         if (t.BorderWidth > 0) {
-            const QByteArray w = QByteArray::number(t.BorderWidth * kTwipsPerPx);
+            const QByteArray w = QByteArray::number(Twips(t.BorderWidth));
             for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
                 Raw(side);
                 Raw("\\brdrs\\brdrw");
@@ -402,7 +411,7 @@ void WriterImpl::RowDef(const TRVTable &t, int r, const std::vector<int> &colRig
         }
         const TRVTableCell *cell = t.Cell(r, c);
         if (cell && cell->BestWidth > 0)
-            Num("\\clftsWidth3\\clwWidth", cell->BestWidth * kTwipsPerPx);
+            Num("\\clftsWidth3\\clwWidth", Twips(cell->BestWidth));
         else
             Raw("\\clftsWidth1");
         Num("\\cellx", colRight[size_t(c)]);

@@ -81,8 +81,9 @@ const TRVTableCell *TRVTable::Cell(int r, int c) const
 
 bool TRVTable::MergeCells(int r, int c, int rowSpan, int colSpan)
 {
-    if (rowSpan < 1 || colSpan < 1 || r < 0 || c < 0 || r + rowSpan > RowCount()
-        || c + colSpan > cols_)
+    // Compared as differences: spans come from stored documents and may be huge.
+    if (rowSpan < 1 || colSpan < 1 || r < 0 || c < 0 || r >= RowCount() || c >= cols_
+        || rowSpan > RowCount() - r || colSpan > cols_ - c)
         return false;
     for (int i = r; i < r + rowSpan; ++i)
         for (int j = c; j < c + colSpan; ++j) {

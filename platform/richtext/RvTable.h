@@ -33,6 +33,10 @@ private:
 
 class TRVTable {
 public:
+    // Cell places that all tables of one document may hold together: each
+    // place becomes a document of its own, so readers refuse more.
+    static constexpr long long MaxPlacesPerDocument = 1 << 20;
+
     // rows x cols plain cells (each with an empty document). Negative sizes count as 0.
     TRVTable(int rows, int cols);
     TRVTable(const TRVTable &o);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 
 TEST(RVTable, MergeCoversPlacesAndRefusesOverlaps)
@@ -22,6 +24,18 @@ TEST(RVTable, MergeCoversPlacesAndRefusesOverlaps)
     EXPECT_FALSE(t.MergeCells(2, 0, 0, 1)) << "empty span";
     EXPECT_EQ(t.Cell(9, 9), nullptr);
     EXPECT_EQ(t.Cell(-1, 0), nullptr);
+}
+
+// Spans come from stored documents: a huge one must be refused, not wrap round.
+TEST(RVTable, MergeRefusesHugeSpans)
+{
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    TRVTable t(3, 3);
+    EXPECT_FALSE(t.MergeCells(1, 1, kHuge, 1));
+    EXPECT_FALSE(t.MergeCells(1, 1, 1, kHuge));
+    EXPECT_EQ(t.Cell(1, 1)->RowSpan, 1);
+    EXPECT_EQ(t.Cell(1, 1)->ColSpan, 1);
+    EXPECT_TRUE(t.MergeCells(1, 1, 2, 2));
 }
 
 TEST(RVDocument, ParagraphRulesOnAdding)

@@ -152,6 +152,27 @@ TEST(NativeStream, LengthsBeyondTheInputAreRefused)
     }
 }
 
+TEST(NativeStream, TableCellsBeyondTheDocumentBudgetAreRefusedBeforeAllocating)
+{
+    // One 1x1 table, then a 1024x1024 one: together one place over the budget,
+    // with enough bytes behind them to pass the per-table size check.
+    const QByteArray head = QByteArray("FRVF\x01\x00\x00\x00", 8) + QByteArray(1, '\0');
+    const QByteArray oneTextStyle = Le32(1) + Le32(0) + Le32(5) + "Arial" + Le32(10)
+        + QByteArray(1, 0) + QByteArray("\0\0\0\xff", 4);
+    const QByteArray oneParaStyle = Le32(1) + Le32(0) + QByteArray(1, 0) + QByteArray(20, 0);
+    const QByteArray tableHead = QByteArray("\x04\x01", 2) + Le32(0);
+    const QByteArray small = tableHead + Le32(1) + Le32(1) + QByteArray(12, 0)
+        + QByteArray(1, 1) + Le32(1) + Le32(1) + Le32(0) + Le32(0);
+    const QByteArray big = tableHead + Le32(1024) + Le32(1024) + QByteArray(12, 0);
+    ASSERT_EQ(1 + 1024LL * 1024, TRVTable::MaxPlacesPerDocument + 1);
+    const QByteArray bytes = head + oneTextStyle + oneParaStyle + Le32(2) + small + big
+        + QByteArray(1024 * 1024 + 16, 0);
+    const TRvfReadResult res = TRVNative::Load(bytes);
+    EXPECT_FALSE(res.Ok);
+    EXPECT_TRUE(res.Error.contains(QStringLiteral("too many table cells"))) << res.Error.toStdString();
+    EXPECT_EQ(res.Document.ItemCount(), 1) << "the first table is kept";
+}
+
 TEST(NativeStream, ForeignNewerAndOverNestedInputIsRefused)
 {
     EXPECT_FALSE(TRVNative::Load(QByteArray()).Ok);

@@ -144,3 +144,27 @@ TEST(RtfWriter, FuzzFindingsRoundTrip)
         EXPECT_EQ(test::DocDiff(first.Document, second, false), QString());
     }
 }
+
+// A stored document may claim absurd pixel sizes; their twips must stay
+// numbers RTF readers take, not wrap round to negative ones.
+TEST(RtfWriter, HugeSizesAreWrittenClampedNotWrapped)
+{
+    TRVStyle sheet;
+    sheet.ParaStyles[0].LeftIndent = 200000000;
+    TRVDocument doc;
+    doc.AddTextNL(QStringLiteral("a"), 0, 0);
+    TRVTable &t = doc.AddTable(1, 2);
+    t.BestWidth = 300000000;
+    for (int c = 0; c < 2; ++c) {
+        t.Cell(0, c)->BestWidth = 200000000;
+        t.Cell(0, c)->Document().AddTextNL(QStringLiteral("b"), 0, 0);
+    }
+    const QByteArray rtf = TRtfWriter::Write(doc, sheet);
+    EXPECT_TRUE(rtf.contains("\\li2147483647")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\trwWidth2147483647"));
+    EXPECT_TRUE(rtf.contains("\\clwWidth2147483647"));
+    EXPECT_TRUE(rtf.contains("\\cellx2147483647"));
+    EXPECT_FALSE(rtf.contains("-")) << "no size wrapped to a negative one";
+    const TRVDocument back = ReadOk(rtf, sheet);
+    EXPECT_EQ(back.PlainText(), doc.PlainText());
+}

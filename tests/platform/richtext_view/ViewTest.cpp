@@ -19,6 +19,8 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 using namespace fixtures;
 
@@ -341,6 +343,21 @@ TEST(RichView, HangingBulletTabsToTheLeftIndent)
     ASSERT_GT(block.blockFormat().leftMargin(), 0);
     EXPECT_LT(line.x(), block.blockFormat().leftMargin());
     EXPECT_DOUBLE_EQ(line.cursorToX(2), block.blockFormat().leftMargin());
+}
+
+// A stored paragraph style may hang its first line by any amount: the tab
+// stop is its negation, which must not wrap round for the most negative one.
+TEST(RichView, MostNegativeHangingIndentGivesAPositiveTab)
+{
+    TRVStyle sheet;
+    sheet.ParaStyles[0].FirstIndent = std::numeric_limits<int>::min();
+    TRichView view;
+    view.SetStyle(&sheet);
+    view.AddNL(QStringLiteral("word"), 0, 0);
+    view.Format();
+    const QList<QTextOption::Tab> tabs = view.document()->firstBlock().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_GT(tabs[0].position, 0);
 }
 
 TEST(RichView, MergedCellsKeepTheirSpansOnceFilled)
