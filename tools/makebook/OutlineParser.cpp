@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <limits>
+
 namespace makebook {
 
 namespace {
@@ -45,6 +47,9 @@ private:
         const qint64 v = text.toLongLong(&ok, 10);
         if (!ok)
             Fail(QStringLiteral("%1 '%2' is not a whole number").arg(QLatin1String(what), text));
+        // The programs read keys as 32-bit integers.
+        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            Fail(QStringLiteral("%1 %2 is out of range").arg(QLatin1String(what), text));
         return v;
     }
 

@@ -46,6 +46,7 @@ TEST(Outline, FaultsAreRefusedWithTheirLine)
         {"kind|reader\nsection|0|-1|A\nsection|1|0|B\nsection|2|-1|C\nsection|3|0|D\n", 5, "parent 0 is closed"},
         {"kind|reader\nsection|0|-1|A|doc=5\n", 2, "unknown doc id 5"},
         {"kind|reader\nsection|0|-1|A|img=6\n", 2, "unknown img id 6"},
+        {"kind|reader\ndoc|2147483648|a.rtf\nsection|0|-1|A\n", 2, "doc id 2147483648 is out of range"},
         {"kind|reader\ndoc|1|a.rtf\ndoc|1|a.rtf\nsection|0|-1|A\n", 3, "doc id 1 repeats (first on line 2)"},
         {"kind|reader\ntbl|1|a|b|c|d|e|f|g|h|i|j|k|l|m|n\n", 2, "tbl records belong to a catalog"},
         {"kind|catalog\ntbl|1|a|b|c\n", 2, "expected tbl|<id>|<14 values>"},
