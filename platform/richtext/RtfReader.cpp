@@ -72,17 +72,6 @@ struct RowDefBuild {
 
 constexpr int kMaxFieldInst = 8192;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 int TwipsToPx(int twips)
 {
     return int(std::lround(double(twips) / 15.0));
@@ -270,7 +259,7 @@ void ReaderImpl::Text(QByteArrayView data)
         break;
     case Dest::Pict:
         for (char c : data) {
-            const int h = HexDigit(c);
+            const int h = TRtfTokenizer::HexValue(c);
             if (h < 0)
                 continue;
             if (pict_.nibble < 0) {

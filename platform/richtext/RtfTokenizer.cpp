@@ -16,7 +16,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c)
+} // namespace
+
+int TRtfTokenizer::HexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -26,8 +28,6 @@ int HexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 TRtfToken TRtfTokenizer::Next()
 {

@@ -41,6 +41,9 @@ public:
 
     static constexpr int MaxWordLength = 32;
 
+    // The value of a hexadecimal digit, or -1.
+    static int HexValue(char c);
+
 private:
     TRtfToken ReadControl();
 
