@@ -106,6 +106,7 @@ TFormUser::TFormUser()
     PanelAll = MakePanel(this, "PanelAll", alClient, clWhite);
     BuildTreeColumn();
     BuildTextColumn();
+    BuildPopupMenus();
 
     OnCreate = Bind(this, &TFormUser::FormCreate);
     OnClose = Bind(this, &TFormUser::FormClose);
@@ -178,6 +179,42 @@ void TFormUser::BuildTreeColumn()
     SplitterTT->SetColor(clSilver);
 }
 
+void TFormUser::BuildPopupMenus()
+{
+    TePopupMenuTree = new TTePopupMenu(this);
+    TTePopupMenu *tree = TePopupMenuTree;
+    // The first letter of this "Cледующий" is the Latin capital C.
+    CustomItemTreeNext = tree->Add(QStringLiteral("Cледующий"));
+    CustomItemTreePrev = tree->Add(QStringLiteral("Предыдущий"));
+    tree->Add(QStringLiteral("-"));
+    CustomItemTreePrint = tree->Add(QStringLiteral("Печать"));
+    tree->Add(QStringLiteral("-"));
+    CustomItemTreeCollapse = tree->Add(QStringLiteral("Свернуть все"));
+    CustomItemTreeExpand = tree->Add(QStringLiteral("Развернуть все"));
+    tree->Add(QStringLiteral("-"));
+    CustomItemAddFavorites = tree->Add(QStringLiteral("Добавить в избранное"));
+    CustomItemTreeShow = tree->Add(QStringLiteral("Показать"));
+    CustomItemTreeHide = tree->Add(QStringLiteral("Скрыть"));
+    AttachPopupMenu(TeTreeViewUser, TePopupMenuTree);
+    AttachPopupMenu(PanelButtonShow, TePopupMenuTree);
+
+    TePopupMenuText = new TTePopupMenu(this);
+    TTePopupMenu *text = TePopupMenuText;
+    CustomItemTextSearch = text->Add(QStringLiteral("Поиск"));
+    CustomItemTextPrint = text->Add(QStringLiteral("Печать"));
+    CustomItemTextFont = text->Add(QStringLiteral("Шрифт"));
+    CustomItemTextLarge = CustomItemTextFont->Add(QStringLiteral("Крупный"));
+    CustomItemTextLarge->SetTag(1);
+    CustomItemTextMedium = CustomItemTextFont->Add(QStringLiteral("Средний"));
+    CustomItemTextMedium->SetTag(2);
+    CustomItemTextSmall = CustomItemTextFont->Add(QStringLiteral("Мелкий"));
+    CustomItemTextSmall->SetTag(3);
+    CustomItemFavorites = text->Add(QStringLiteral("Добавить в избранное"));
+    CustomItemTextNext = text->Add(QStringLiteral("Следующий"));
+    CustomItemTextPrev = text->Add(QStringLiteral("Предыдущий"));
+    AttachPopupMenu(DBRichViewText, TePopupMenuText);
+}
+
 void TFormUser::BuildTextColumn()
 {
     PanelText = MakePanel(PanelAll, "PanelText", alClient, kSlate);
@@ -216,6 +253,7 @@ void TFormUser::FormCreate(QObject *)
 {
     FontSizeDelta = 0;
     Screen().RegisterCursor(crLoadDoc, LoadCursorResource(QStringLiteral("LOADDOC")));
+    CustomItemTextMedium->SetChecked(true);
     BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
 }
 

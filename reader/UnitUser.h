@@ -12,6 +12,7 @@
 #include "platform/ui/FormSkin.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/TreeView.h"
 
@@ -61,6 +62,26 @@ public:
     platform::TPanel *PanelImageButtons;
     platform::TTeButton *TeButtonImagesView;
     platform::TLabel *LabelkiExecute;
+    // --- pop-up menus (their commands are bound as they are built) -----------
+    platform::TTePopupMenu *TePopupMenuTree;
+    platform::TTeItem *CustomItemTreeNext;
+    platform::TTeItem *CustomItemTreePrev;
+    platform::TTeItem *CustomItemTreePrint;
+    platform::TTeItem *CustomItemTreeCollapse;
+    platform::TTeItem *CustomItemTreeExpand;
+    platform::TTeItem *CustomItemAddFavorites;
+    platform::TTeItem *CustomItemTreeShow;
+    platform::TTeItem *CustomItemTreeHide;
+    platform::TTePopupMenu *TePopupMenuText;
+    platform::TTeItem *CustomItemTextSearch;
+    platform::TTeItem *CustomItemTextPrint;
+    platform::TTeItem *CustomItemTextFont;
+    platform::TTeItem *CustomItemTextLarge;
+    platform::TTeItem *CustomItemTextMedium;
+    platform::TTeItem *CustomItemTextSmall;
+    platform::TTeItem *CustomItemFavorites;
+    platform::TTeItem *CustomItemTextNext;
+    platform::TTeItem *CustomItemTextPrev;
     // --- components ---------------------------------------------------------
     platform::TTeForm *TeFormUser;
     platform::TADOQuery *ADOQueryTree;  // the selected section's data row
@@ -88,6 +109,7 @@ private:
     void BuildButtonBar();
     void BuildTreeColumn();
     void BuildTextColumn();
+    void BuildPopupMenus();
     void OpenQuery(platform::TADOQuery &query, const QString &sql);
 };
 

@@ -250,6 +250,10 @@ TEST_F(Startup, CreatesTheWindowsInOrderAndConnects)
             QString::fromLatin1(DatabasePassword)));
         EXPECT_EQ(Application().HelpFile(), QStringLiteral("help.hlp"));
         EXPECT_EQ(FormUser->TeTreeViewUser->Count(), 3);
+        // The medium text size is the one marked when the window is created.
+        EXPECT_FALSE(FormUser->CustomItemTextLarge->Checked());
+        EXPECT_TRUE(FormUser->CustomItemTextMedium->Checked());
+        EXPECT_FALSE(FormUser->CustomItemTextSmall->Checked());
     });
     EXPECT_TRUE(boxes_.Calls().empty());
 }
