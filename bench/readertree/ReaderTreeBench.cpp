@@ -9,7 +9,6 @@
 #include "reader/ContentsTree.h"
 #include "tools/makebook/BookWriter.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -90,14 +89,3 @@ void BM_NodeLookups(benchmark::State &state)
 BENCHMARK(BM_NodeLookups);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // looking nodes up by absolute index.
 #include "platform/ui/TreeView.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -89,14 +88,3 @@ void BM_SelectNext(benchmark::State &state)
 BENCHMARK(BM_SelectNext);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
