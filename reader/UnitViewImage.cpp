@@ -3,6 +3,7 @@
 namespace folistra {
 
 TFormViewImage *FormViewImage = nullptr;
+int ImageViewId = 0;
 
 TFormViewImage::TFormViewImage()
 {

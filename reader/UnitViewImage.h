@@ -15,5 +15,7 @@ public:
 
 // The one instance; null before start-up creates it and after it is destroyed.
 extern TFormViewImage *FormViewImage;
+// img.id of the picture the next opening shows; callers set it before showing.
+extern int ImageViewId;
 
 } // namespace folistra
