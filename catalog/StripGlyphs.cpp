@@ -12,7 +12,7 @@ QImage StripButtonGlyph(bool right)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 226, 232));
+    p.setBrush(QColor(40, 58, 72));
     const qreal tip = right ? 21 : 9;
     const qreal back = right ? 9 : 21;
     p.drawPolygon(QPolygonF({QPointF(tip, 7.5), QPointF(back, 1.5), QPointF(back, 13.5)}));

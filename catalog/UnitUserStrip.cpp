@@ -35,6 +35,17 @@ TTeButton *PagingButton(QWidget *bar, bool right)
     return button;
 }
 
+// A focused button that gets disabled loses the focus, and Qt hands it on
+// to the next control in the tab order, often the tree, which keeps the
+// arrow keys for itself. The window takes it instead, so that the arrow keys
+// keep paging.
+void SetPagingEnabled(TTeButton *button, bool enabled, QWidget *window)
+{
+    if (!enabled && button->hasFocus())
+        window->setFocus();
+    button->SetEnabled(enabled);
+}
+
 } // namespace
 
 void TFormUser::BuildPictureColumn()
@@ -98,8 +109,8 @@ void TFormUser::ImageView()
     // Before the first section (and after a picture query that failed to
     // open) there is nothing to show.
     if (!query->Active() || query->RecordCount() == 0) {
-        TeButtonPrevImage->SetEnabled(false);
-        TeButtonNextImage->SetEnabled(false);
+        SetPagingEnabled(TeButtonPrevImage, false, this);
+        SetPagingEnabled(TeButtonNextImage, false, this);
         return;
     }
 
@@ -126,8 +137,8 @@ void TFormUser::ImageView()
 
     const TPagingButtons buttons =
         PagingButtonsAfterFill(query->RecNo(), query->RecordCount(), TopImageNo);
-    TeButtonNextImage->SetEnabled(buttons.nextEnabled);
-    TeButtonPrevImage->SetEnabled(buttons.prevEnabled);
+    SetPagingEnabled(TeButtonNextImage, buttons.nextEnabled, this);
+    SetPagingEnabled(TeButtonPrevImage, buttons.prevEnabled, this);
 }
 
 TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used)
