@@ -7,6 +7,7 @@
 
 #include "platform/jpeg/JPEGEncoder.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/TreeNode.h"
 #include "tests/platform/jpeg/JPEGFixtures.h"
 
 #include <QTest>
@@ -101,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"ThreePicturesFitTogether", 3, {{Fill, {1, 2, 3}, false, false}}},
         Walk{"OnePicture", 1, {{Fill, {1}, false, false}}}),
     [](const ::testing::TestParamInfo<Walk> &info) { return std::string(info.param.name); });
+
+TEST_F(StripTest, LeftAndRightPageInTheTextViewButNotInTheTree)
+{
+    StartWith({SolidPictures(5)});
+    FormUser->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormUser));
+    FormUser->TeTreeViewUser->setFocus();
+    QTest::keyRelease(FormUser->TeTreeViewUser, Qt::Key_Right);
+    EXPECT_EQ(Shown(), QList<int>({1, 2, 3}));
+
+    FormUser->DBRichViewText->setFocus();
+    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Right);
+    EXPECT_EQ(Shown(), QList<int>({4, 5}));
+    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Down); // the text's own key
+    EXPECT_EQ(FormUser->TeTreeViewUser->Selected()->AbsoluteIndex(), 1);
+    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Left);
+    EXPECT_EQ(Shown(), QList<int>({3, 2, 1}));
+}
 
 TEST_F(StripTest, SlotsOfA178By465Panel)
 {
