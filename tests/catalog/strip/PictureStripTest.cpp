@@ -306,6 +306,13 @@ TEST_F(StripTest, ASectionChangeStartsAgainFromTheFirstPicture)
 
 // --- pictures that are not what they claim ----------------------------------------
 
+// A literal's bytes, NULs included.
+template <size_t N>
+QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 QByteArray Textured(const platform::TJPEGEncodeOptions &options)
 {
     return platform::EncodeJPEG(platform::testing::TestPicture(400, 300), options);
@@ -386,7 +393,7 @@ QByteArray Huge()
 INSTANTIATE_TEST_SUITE_P(
     Strip, HostilePicture,
     ::testing::Values(Hostile{"Truncated", Truncated(), true, true},
-                      Hostile{"Garbage", QByteArray("GIF89a\x01\x00\x01\x00 not a JPEG at all", 30),
+                      Hostile{"Garbage", Bytes("GIF89a\x01\x00\x01\x00 not a JPEG at all"),
                               true, false},
                       Hostile{"Empty", QByteArray(), false, false},
                       Hostile{"Declares30000x30000", Huge(), true, false}),
@@ -395,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StripTest, TheBoxCarriesTheDecodersMessage)
 {
     StartWith({{SolidJpeg(400, 300, PaletteColor(1))},
-               {QByteArray("\xFF\xD8 garbage after the start marker", 33)}});
+               {Bytes("\xFF\xD8 garbage after the start marker")}});
     platform::RunGuarded([this] { Select(2); });
     ASSERT_EQ(boxes_->Calls().size(), 1u);
     EXPECT_FALSE(boxes_->Calls()[0].text.isEmpty());
