@@ -8,14 +8,18 @@
 // a nested table in every tenth. A rare word stands in a few sections, once in
 // a nested cell; it is searched in capitals. After the runs the program
 // prints both throughputs, their ratio, the share of the search spent reading
-// the rows, and the peak memory of one search run in a process of its own.
+// the rows, the throughput of the search without the database, and the peak
+// memory of one search run in a process of its own.
 
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/RVNative.h"
+#include "platform/richtext/RVTextSearch.h"
 #include "platform/richtext/RichView.h"
+#include "platform/system/MemoryStream.h"
 #include "reader/ReaderSettings.h"
 #include "reader/SearchPhases.h"
+#include "reader/tmcrypt.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QApplication>
@@ -209,6 +213,7 @@ struct Figures {
     double rgSeconds = 0;
     double rgOneThreadSeconds = 0;
     double rowsSeconds = 0;
+    double memoryMBps = 0;
 } figures;
 
 void BM_ReaderSearchTexts(benchmark::State &state)
@@ -233,6 +238,40 @@ void BM_ReaderSearchTexts(benchmark::State &state)
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_ReaderSearchTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The search's own share: 200 of the book's stored documents held in memory,
+// each deciphered, loaded into the hidden viewer and walked, no database.
+void BM_WithoutDatabase(benchmark::State &state)
+{
+    constexpr int kDocs = 200;
+    const QByteArray key = folistra::kDefaultContentKey;
+    QRandomGenerator rng(1251);
+    std::vector<QByteArray> stored;
+    qint64 textBytes = 0;
+    for (int s = 0; s < kDocs; ++s) {
+        const platform::TRVDocument doc = SectionDocument(s, rng);
+        textBytes += doc.PlainText().toUtf8().size();
+        QByteArray bytes = platform::TRVNative::Save(doc, platform::TRVStyle());
+        for (qsizetype i = 0; i < bytes.size(); ++i) // the cipher's inverse
+            bytes[i] = char(quint8(bytes[i]) - quint8(key[i % key.size()]));
+        stored.push_back(bytes);
+    }
+    platform::TRichView buffer;
+    const platform::TAnsiMatcher matcher(kQuery);
+    for (auto _ : state) {
+        int hits = 0;
+        for (const QByteArray &bytes : stored) {
+            platform::TMemoryStream source(bytes);
+            std::unique_ptr<platform::TMemoryStream> plain = folistra::DecodeStream(source, key);
+            buffer.Clear();
+            buffer.LoadRVFFromStream(*plain);
+            hits += platform::CountTextItemsContaining(buffer.Document(), matcher) != 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetBytesProcessed(state.iterations() * textBytes);
+}
+BENCHMARK(BM_WithoutDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The floor under the search: the same query opened (it counts its rows) and
 // every document's stored bytes read, nothing deciphered or parsed.
@@ -315,6 +354,8 @@ public:
                 figures.rgOneThreadSeconds = seconds;
             else if (name.find("ReadRowsOnly") != std::string::npos)
                 figures.rowsSeconds = seconds;
+            else if (name.find("WithoutDatabase") != std::string::npos && r.counters.count("bytes_per_second"))
+                figures.memoryMBps = r.counters.at("bytes_per_second") / 1e6;
         }
     }
 };
@@ -350,6 +391,9 @@ int main(int argc, char **argv)
         std::printf("reading the rows alone (query open with its count, every document's bytes): "
                     "%.0f ms of the search's %.0f ms\n",
                     1e3 * figures.rowsSeconds, 1e3 * figures.searchSeconds);
+    if (figures.memoryMBps > 0 && figures.rgSeconds > 0)
+        std::printf("without the database (decipher, parse, match in memory): %.1f MB/s, %.0f %% of rg -i\n",
+                    figures.memoryMBps, 100.0 * figures.memoryMBps / mbps(figures.rgSeconds));
     long before = 0, peak = 0;
     if (MeasurePeak(c, before, peak))
         std::printf("one search in a process of its own: resident %.1f MB before, peak %.1f MB "
