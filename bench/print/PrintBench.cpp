@@ -8,6 +8,7 @@
 //                        10 mm margins and counted (what the preview waits for)
 //   QtPaginateSameText   QTextDocument::setHtml of the same text and tables,
 //                        the same page and margins, pageCount()
+//   QtLayoutSameText     the same without the time setHtml takes
 //   ReaderPrintShow      the reader's whole print window show: RTF out of the
 //                        view and back in, narrowing, formatting, pagination
 // Each reports the page count and the time per page ("per_page", seconds).
@@ -106,9 +107,10 @@ void RVPrintFormatPages(benchmark::State &state)
 }
 BENCHMARK(RVPrintFormatPages)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void QtPaginateSameText(benchmark::State &state)
+// The same text and tables as HTML, paginated by Qt with the same page,
+// margins and 96 dpi layout; `parse` says whether reading the HTML is timed.
+void QtPaginate(benchmark::State &state, bool parse)
 {
-    // The same text and tables as HTML, laid out at the same 96 dpi.
     QString html;
     {
         TRVDocument doc;
@@ -127,7 +129,11 @@ void QtPaginateSameText(benchmark::State &state)
         // The layout comes last, as in the print component, so that neither
         // lays the text out more than once.
         QTextDocument doc;
+        if (!parse)
+            state.PauseTiming();
         doc.setHtml(html);
+        if (!parse)
+            state.ResumeTiming();
         QTextFrameFormat root = doc.rootFrame()->frameFormat();
         root.setMargin(margin);
         doc.rootFrame()->setFrameFormat(root);
@@ -137,7 +143,17 @@ void QtPaginateSameText(benchmark::State &state)
     }
     Report(state, pages);
 }
+void QtPaginateSameText(benchmark::State &state)
+{
+    QtPaginate(state, true);
+}
 BENCHMARK(QtPaginateSameText)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void QtLayoutSameText(benchmark::State &state)
+{
+    QtPaginate(state, false);
+}
+BENCHMARK(QtLayoutSameText)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void ReaderPrintShow(benchmark::State &state)
 {

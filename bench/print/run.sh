@@ -8,10 +8,11 @@ out=$(mktemp)
 QT_QPA_PLATFORM=offscreen "$build/bench/print/bench_print" --benchmark_format=json >"$out"
 python3 - "$out" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 for name, b in runs.items():
     print(f'{name:22s} {b["pages"]:6.0f} pages  {b["per_page"] * 1e3:7.3f} ms/page')
-ours, qt = runs["RVPrintFormatPages"]["per_page"], runs["QtPaginateSameText"]["per_page"]
-print(f'ratio print component / Qt: {ours / qt:.2f}')
+ours = runs["RVPrintFormatPages"]["per_page"]
+for qt in ("QtPaginateSameText", "QtLayoutSameText"):
+    print(f'ratio RVPrintFormatPages / {qt}: {ours / runs[qt]["per_page"]:.2f}')
 PY
 rm -f "$out"
