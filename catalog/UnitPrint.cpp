@@ -64,6 +64,8 @@ TFormPrint::TFormPrint()
     TePanel1->SetHeight(41);
     TePanel1->SetAlign(alTop);
 
+    // The page captions are long for 80 px: the theme's padding would clip them.
+    TePanel1->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 1px; }"));
     TeButton1 = MakeButton(TePanel1, "TeButton1", 8, 75, "Печать");
     TeButton3 = MakeButton(TePanel1, "TeButton3", 89, 80, "Предыдущая");
     TeButton2 = MakeButton(TePanel1, "TeButton2", 169, 80, "Следующая");
