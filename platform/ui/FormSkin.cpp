@@ -23,6 +23,7 @@ std::function<QSize(QSize)> RuleOf(TTeForm *skin)
 TTeForm::TTeForm(TForm *form) : QObject(form), form_(form)
 {
     form_->SetSizeConstraint(RuleOf(this));
+    new TSkinCloseFilter(form_, this, OnClose);
 }
 
 TTeForm::~TTeForm() = default;

@@ -8,6 +8,8 @@
 // Sizing by dragging the frame is left to the desktop: the flag is kept for
 // the programs but Qt cannot forbid it while keeping the maximise button.
 
+#include "platform/ui/FormSkinClose.h"
+
 #include <QObject>
 #include <QSize>
 
@@ -40,6 +42,9 @@ public:
 
     // The size the window takes when `wanted` is asked for.
     QSize Constrain(QSize wanted) const;
+
+    // Closing from the frame (FormSkinClose.h).
+    TTeFormActionEvent OnClose;
 
 private:
     TForm *form_;
