@@ -218,16 +218,16 @@ void TFormViewImage::FormShow(QObject *)
                                         teRichViewImageCaption->width(), captionHeight);
     BoundsChanged(teRichViewImageCaption);
 
-    TJPEGImage jpeg;
+    TMemoryStream stored;
     {
-        TMemoryStream stored;
         const QByteArray bytes = query.FieldByName(QStringLiteral("img")).AsBytes();
         stored.Write(bytes.constData(), bytes.size());
-        stored.SetPosition(0);
-        const std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
-        // Reads the header only; a picture of no bytes is 0 x 0.
-        jpeg.LoadFromBytes(plain->Bytes());
     }
+    stored.SetPosition(0);
+    const std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
+    TJPEGImage jpeg;
+    // Reads the header only; a picture of no bytes is 0 x 0.
+    jpeg.LoadFromBytes(plain->Bytes());
 
     TSizeLimits limits;
     limits.min = TeFormViewImage->MinSize();
@@ -237,9 +237,16 @@ void TFormViewImage::FormShow(QObject *)
     SetClientSize(size.width(), size.height());
 
     // The decoded bitmap is kept for the whole opening: zooming and dragging
-    // scale and move it, they never decode again.
-    if (jpeg.Width() != 0)
-        ImageViewImage->SetPicture(jpeg.Bitmap());
+    // scale and move it, they never decode again. It is decoded into the
+    // buffer of the picture shown before, when that has the same size, so
+    // that reopening pictures of one size allocates nothing new; a failed
+    // decode leaves the shown picture as it was.
+    if (jpeg.Width() != 0) {
+        QImage bitmap = std::move(spareBitmap_);
+        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap);
+        spareBitmap_ = ImageViewImage->Picture();
+        ImageViewImage->SetPicture(bitmap);
+    }
     Repaint();
 
     const QPoint place = ViewerPlacement(FullScreenClient(), QSize(Width(), Height()));

@@ -76,6 +76,9 @@ private:
     void BuildButtonBar();
     void BuildPictureArea();
     void ShowZoom();
+
+    // The buffer of the picture shown before the present one (see FormShow).
+    QImage spareBitmap_;
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.

@@ -1,9 +1,9 @@
 #pragma once
 // A picture control (TImage) for large pictures shown smaller or larger than
-// their own size. The picture is kept as it was set; drawing it reduced uses
-// an area-averaged copy made once for the size it is drawn at and kept until
-// the picture or that size changes, and drawing it at its own size or larger
-// paints only the part that is exposed. Moving the control, or zooming it
+// their own size. The picture is kept as it was set; drawing it reduced to
+// half its size or less uses an area-averaged copy made once for the size it
+// is drawn at and kept until the picture or that size changes; any other
+// size paints only the part that is exposed, straight from the picture. Moving the control, or zooming it
 // back to a size it had, costs no new scaling of the whole picture.
 // Nothing here throws but std::bad_alloc.
 
@@ -11,10 +11,10 @@
 
 namespace platform {
 
-// An area-averaged copy of `image` at `size` (each side at least 1), for a
-// size smaller than the image: halved by 2 x 2 averages while that stays at
-// least the wanted size, then smoothly scaled the rest of the way. Any
-// other size is scaled smoothly.
+// An area-averaged copy of `image` at `size` (each side at least 1): for a
+// size at most half the image's, first the means of the largest whole
+// k x k blocks that keep at least that size, in one pass; then smooth
+// scaling the rest of the way.
 QImage ReduceImage(const QImage &image, QSize size);
 
 class TScaledImage : public TImage {
