@@ -13,8 +13,9 @@ namespace platform {
 
 // An area-averaged copy of `image` at `size` (each side at least 1): for a
 // size at most half the image's, first the means of the largest whole
-// k x k blocks that keep at least that size, in one pass; then smooth
-// scaling the rest of the way.
+// k x k blocks that keep at least that size, in one pass; then bilinear
+// resampling the rest of the way (less than a factor of 2). Formats other
+// than 8-bit grey and 24- or 32-bit colour are scaled smoothly by Qt.
 QImage ReduceImage(const QImage &image, QSize size);
 
 class TScaledImage : public TImage {
