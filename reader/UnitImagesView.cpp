@@ -23,6 +23,8 @@ TTeListBox *MakeList(TTeTabSheet *page, const char *name)
     list->setObjectName(QLatin1String(name));
     list->SetItemHeight(16);
     list->setFrameShape(QFrame::NoFrame); // flat
+    // Long names are cut at the edge, as in a plain list box.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->SetColor(clWhite);
     list->SetAlign(alClient);
     return list;
