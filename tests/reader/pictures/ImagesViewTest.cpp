@@ -10,6 +10,7 @@
 #include "reader/UnitViewImage.h"
 #include "reader/UnitWelCome.h"
 
+#include <QTest>
 #include <QTimer>
 
 using namespace folistra;
@@ -130,6 +131,27 @@ TEST_F(PictureLists, DoubleClickOpensTheViewerModallyWithTheHintSet)
             EXPECT_EQ(caption, p.list->ItemText(p.row));
             EXPECT_EQ(p.list->Hint(), p.list->ItemText(p.row));
         }
+    });
+}
+
+TEST_F(PictureLists, MouseDoubleClickOnAFigureOpensIt)
+{
+    Start([&] {
+        L().Show();
+        L().TePageControlImages->SetActivePage(L().TeTabSheetAll);
+        platform::TTeListBox &list = *L().TeListBoxImagesViewAll;
+        const QPoint row = list.visualItemRect(list.item(1)).center();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = FormViewImage->isVisible();
+            FormViewImage->Close();
+        });
+        // A double click is a press and release, then a second press.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(ImageViewId, kFigure2);
+        EXPECT_EQ(list.Hint(), QStringLiteral("рис.2"));
     });
 }
 
