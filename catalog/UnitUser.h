@@ -121,6 +121,8 @@ public:
     void TreeViewUserChange(QObject *sender, platform::TTreeNode *node);
     // The picture strip's refill from ADOQueryImage; it does nothing yet.
     void ImageView();
+    // Shows the characteristics window, not modally. Nothing calls it.
+    void TableDataView();
 
     // Click handler of TeCheckBoxShowText, run on every change of its state:
     // unchecked saves the text column's width and collapses it to its strip;
