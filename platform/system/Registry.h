@@ -24,6 +24,7 @@
 // read of a value of the other type throw ERegistryException, as do writes
 // that cannot be saved and a file that exists but cannot be opened.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
