@@ -144,6 +144,8 @@ public:
     // characteristics, expand, text column, repaint, picture strip. Works on
     // the selected node. Throws what the queries throw; the steps done stay.
     void TreeViewUserChange(QObject *sender, platform::TTreeNode *node);
+    // Shows the characteristics window, not modally. Nothing calls it.
+    void TableDataView();
 
     // --- columns ----------------------------------------------------------------
     // Click handlers of the two check boxes, run on every change of their
