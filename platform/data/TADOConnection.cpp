@@ -151,7 +151,7 @@ void TADOConnection::Open()
             throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
                                                           .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
         if (cs.hasPassword && !cs.password.isEmpty()) {
-            QByteArray key = DatabaseKeyBytes(cs.password);
+            QByteArray key = DatabaseKeyBytes(cs.password, passwordEncoding_);
             const int krc = sqlite3_key(db_, key.constData(), int(key.size()));
             Wipe(key);
             if (krc != SQLITE_OK)

@@ -5,7 +5,8 @@
 // Open() parses the connection string (see ConnectionProperties.h), checks the
 // provider (only "Microsoft.Jet.OLEDB.4.0"), resolves a relative Data Source
 // against the working folder ('\' is read as a folder separator) and opens the
-// file read-only, keyed with the password through sqlite3_key, with
+// file read-only, keyed with the password through sqlite3_key (its bytes by
+// KeyEncoding(): UTF-8 unless set otherwise), with
 // cell_size_check on and memory mapping off. It then reads sqlite_master to
 // prove the key. While connected it holds a flock on the file: exclusive when
 // the Mode denies reading to others, shared otherwise; a second connection
@@ -15,6 +16,8 @@
 //
 // Every failure throws EDatabaseError; its message names the file and says
 // what is wrong, never the password.
+
+#include "platform/data/ConnectionProperties.h"
 
 #include <QHash>
 #include <QList>
@@ -42,6 +45,10 @@ public:
     QString Provider() const { return provider_; }
     void SetProvider(const QString &provider) { provider_ = provider; }
 
+    // How the password's characters become key bytes (ConnectionProperties.h).
+    PasswordEncoding KeyEncoding() const { return passwordEncoding_; }
+    void SetKeyEncoding(PasswordEncoding encoding) { passwordEncoding_ = encoding; }
+
     // There is no login dialog; kept so forms can state their design value.
     bool LoginPrompt() const { return loginPrompt_; }
     void SetLoginPrompt(bool on) { loginPrompt_ = on; }
@@ -68,6 +75,7 @@ private:
     QString connectionString_;
     QString provider_;
     bool loginPrompt_ = true;
+    PasswordEncoding passwordEncoding_ = PasswordEncoding::Utf8;
 
     sqlite3 *db_ = nullptr;
     int lockFd_ = -1;

@@ -35,9 +35,9 @@ public:
     }
     ~Db() { sqlite3_close_v2(db_); }
 
-    void Key(const QString &password)
+    void Key(const QString &password, platform::PasswordEncoding encoding)
     {
-        const QByteArray key = platform::DatabaseKeyBytes(password);
+        const QByteArray key = platform::DatabaseKeyBytes(password, encoding);
         if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
             Fail(QStringLiteral("cannot key"));
     }
@@ -233,7 +233,10 @@ WrittenBook WriteBook(const Book &book, const QString &outDir, const WriteOption
     QFile::remove(temp + QStringLiteral("-journal"));
     try {
         Db db(temp);
-        db.Key(out.password);
+        // The reader keys with the carrier's bytes as they are, the catalogue
+        // with its typed text's UTF-8 form.
+        db.Key(out.password, book.kind == BookKind::Reader ? platform::PasswordEncoding::Latin1
+                                                           : platform::PasswordEncoding::Utf8);
         WriteTables(db, book, options);
         db.Close();
     } catch (...) {
