@@ -7,7 +7,8 @@
 // against the working folder ('\' is read as a folder separator) and opens the
 // file read-only, keyed with the password through sqlite3_key (its bytes by
 // KeyEncoding(): UTF-8 unless set otherwise), with
-// cell_size_check on and memory mapping off. It then reads sqlite_master to
+// cell_size_check on, memory mapping off and automatic indexes off (a
+// section's query never copies the whole book). It then reads sqlite_master to
 // prove the key. While connected it holds a flock on the file: exclusive when
 // the Mode denies reading to others, shared otherwise; a second connection
 // that conflicts, from this process or another, is refused. The file is never
@@ -71,6 +72,10 @@ private:
     void Detach(TADOQuery *query);
     // Column names of a table of the open database, cached until Close().
     const QStringList &TableColumns(const QString &table);
+    // About the rows of a table of the open database (its largest row key, or
+    // its count; 0 when neither can be read), cached until Close(): the book
+    // never changes while open.
+    qint64 TableRows(const QString &table);
 
     QString connectionString_;
     QString provider_;
@@ -84,6 +89,7 @@ private:
     QString fileName_;
     QList<TADOQuery *> queries_;
     QHash<QString, QStringList> tableColumns_;
+    QHash<QString, qint64> tableRows_;
 };
 
 } // namespace platform

@@ -101,6 +101,7 @@ private:
     sqlite3_stmt *CurrentRow();
     void StepTo(int row);
     QString Label() const;
+    qint64 ScanBudgetFor(const QStringList &tables) const;
 
     TADOConnection *connection_ = nullptr;
     TSqlLines sql_;

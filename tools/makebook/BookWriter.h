@@ -17,6 +17,10 @@ struct WriteOptions {
     // The section cipher key the reader's documents and pictures are
     // enciphered with.
     QByteArray contentKey = folistra::kDefaultContentKey;
+    // Tables as a converter from another database may leave them: no indexes,
+    // no statistics, and `id` columns that are plain integers, not row keys.
+    // For tests and benchmarks of how the programs cope with such books.
+    bool bareLayout = false;
 };
 
 struct WrittenBook {
