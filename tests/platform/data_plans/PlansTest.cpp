@@ -172,6 +172,41 @@ TEST_P(Plans, TheWalkOverAllDocumentsGivesEachOnceInSectionOrder)
     }
 }
 
+// A book without keys large enough that the nested scans run past their
+// budget: the statement is stopped, planned again, and still gives every
+// document once, in order, and navigates.
+TEST(PlansBudget, AWholeBookJoinPlannedAgainGivesTheSameRows)
+{
+    QTemporaryDir dir;
+    makebook::Book book;
+    book.kind = makebook::BookKind::Catalog;
+    book.catalogAbout = QByteArray("{\\rtf1 about}");
+    constexpr int kSections = 300;
+    for (int i = 0; i < kSections; ++i)
+        book.AddDocument(1000 - i, "{\\rtf1 " + QByteArray::number(i) + "}", book.AddSection(QString::number(i)));
+    makebook::WriteOptions options;
+    options.bareLayout = true;
+    const makebook::WrittenBook out = makebook::WriteBook(book, dir.path(), options);
+    TADOConnection connection;
+    connection.SetConnectionString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
+            .arg(out.database, out.password));
+    connection.Open();
+    TADOQuery all;
+    all.SetConnection(&connection);
+    all.SQL().Add(QString::fromUtf8(kAllDocs));
+    all.Open();
+    ASSERT_EQ(all.RecordCount(), kSections);
+    for (int i = 0; !all.Eof(); all.Next(), ++i)
+        ASSERT_EQ(all.FieldByName(QStringLiteral("doc.id")).AsInteger(), 1000 - i);
+    all.Last();
+    EXPECT_EQ(all.FieldByName(QStringLiteral("data.absindex")).AsInteger(), kSections - 1);
+    // The connection plans without automatic indexes again afterwards.
+    const QList<PlanRow> section = Plan(connection, QString::fromUtf8(kSectionDocs));
+    for (const PlanRow &r : section)
+        EXPECT_FALSE(r.detail.contains(QLatin1String("AUTOMATIC"))) << Describe(section).toStdString();
+}
+
 // makebook's layout: `id` columns are row keys, the link columns indexed.
 class KeyedPlans : public Plans {};
 
