@@ -1,5 +1,6 @@
 #include "catalog/CatalogConnection.h"
 
+#include "platform/data/ConnectionProperties.h"
 #include "platform/data/EDatabaseError.h"
 
 #include <QCoreApplication>
@@ -37,14 +38,10 @@ QString CatalogConnectionString(const QString &folder, const QString &password)
                                             "connection string cannot hold. Move the program to "
                                             "another folder.")
                                  .arg(folder));
-    if (password.contains(QLatin1Char(';')))
-        throw EDatabaseError(EDatabaseError::Reason::BadConnectionString,
-                             QStringLiteral("The stored database password contains ';', which the "
-                                            "connection string cannot hold."));
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder
         + QStringLiteral("\\daseav.mdm;Mode=Read|Share Deny Read|Share Deny Write;"
                          "Persist Security Info=False;Jet OLEDB:Database Password=")
-        + password + QStringLiteral(";Jet OLEDB:Database Locking Mode=0");
+        + platform::QuoteConnectionValue(password) + QStringLiteral(";Jet OLEDB:Database Locking Mode=0");
 }
 
 } // namespace vitrane

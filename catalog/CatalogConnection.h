@@ -16,14 +16,14 @@ QString ProgramFolder();
 void SetProgramFolder(const QString &folder);
 
 // The connection string for the database beside the program in `folder`,
-// keyed with `password`:
+// keyed with `password` (its UTF-8 bytes):
 //   "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + "\daseav.mdm;Mode=Read|Share Deny
 //   Read|Share Deny Write;Persist Security Info=False;Jet OLEDB:Database Password=" + password +
 //   ";Jet OLEDB:Database Locking Mode=0"
-// Properties are separated by ';' and have no quoting, so a folder or a
-// password holding ';' would split into other properties (another Data Source
-// among them): such a value is refused. Throws platform::EDatabaseError
-// (BadConnectionString) then.
+// The password is quoted where the string needs it (a ';' or a leading quote:
+// platform::QuoteConnectionValue). A folder holding ';' would split into
+// other properties (another Data Source among them): it is refused, with
+// platform::EDatabaseError (BadConnectionString).
 QString CatalogConnectionString(const QString &folder, const QString &password);
 
 } // namespace vitrane

@@ -2,6 +2,7 @@
 
 // ---- Database password from the carrier picture --------------------------
 
+#include "platform/data/ConnectionProperties.h"
 #include "reader/CarrierLayout.h"
 
 #include <QFile>
@@ -32,6 +33,15 @@ QByteArray ReadCarrierPasswordFrom(const QString &path)
 QByteArray ReadCarrierPassword()
 {
     return ReadCarrierPasswordFrom(QStringLiteral("direct.bmp"));
+}
+
+QString ReaderConnectionString(const QByteArray &password)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=daseav.mdm;Mode=Read|Share "
+                          "Deny Read|Share Deny Write;Persist Security Info=False;Jet OLEDB:Database "
+                          "Password=")
+           + platform::QuoteConnectionValue(QString::fromLatin1(password))
+           + QStringLiteral(";Jet OLEDB:Database Locking Mode=0");
 }
 
 } // namespace folistra
@@ -67,11 +77,6 @@ namespace {
 using namespace platform;
 
 TStartupState g_state;
-
-const QString kConnectionHead = QStringLiteral(
-    "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=daseav.mdm;Mode=Read|Share Deny Read|Share Deny "
-    "Write;Persist Security Info=False;Jet OLEDB:Database Password=");
-const QString kConnectionTail = QStringLiteral(";Jet OLEDB:Database Locking Mode=0");
 
 // Steps 1-5: true when the start-up goes on to create the windows.
 bool CheckEnvironment(TStartupState &state)
@@ -147,8 +152,7 @@ void CreateAndRun()
     Application().CreateForm(FormWelcome);
 
     DatabasePassword = ReadCarrierPassword();
-    FormWelcome->ADOConnectionUser->SetConnectionString(
-        kConnectionHead + QString::fromLatin1(DatabasePassword) + kConnectionTail);
+    FormWelcome->ADOConnectionUser->SetConnectionString(ReaderConnectionString(DatabasePassword));
     FormWelcome->ADOConnectionUser->Open();
 
     // A contents tree that cannot be built ends the start-up.
@@ -218,6 +222,8 @@ TFormWelcome::TFormWelcome()
     ADOConnectionUser = std::make_unique<TADOConnection>();
     ADOConnectionUser->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     ADOConnectionUser->SetLoginPrompt(false);
+    // The carrier's bytes key the database as they are.
+    ADOConnectionUser->SetKeyEncoding(PasswordEncoding::Latin1);
     ADOQueryLoadAbout = new TADOQuery(this);
     ADOQueryLoadAbout->setObjectName(QStringLiteral("ADOQueryLoadAbout"));
     ADOQueryLoadAbout->SetConnection(ADOConnectionUser.get());

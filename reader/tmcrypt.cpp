@@ -79,8 +79,8 @@ void AddKey(std::uint8_t *dst, const std::uint8_t *src, size_t n, const std::vec
     AddBlocks<Lanes16>(dst, src, n, wide.data(), wide.size());
 }
 
-// A large result is written once from start to end; asking for huge pages
-// turns thousands of page faults into a few (they cost more than the adding).
+} // namespace
+
 void PreferHugePages(void *data, size_t n)
 {
 #ifdef MADV_HUGEPAGE
@@ -96,8 +96,6 @@ void PreferHugePages(void *data, size_t n)
     (void)n;
 #endif
 }
-
-} // namespace
 
 void DecodeBytes(const std::uint8_t *stored, std::uint8_t *plain, size_t n, const QByteArray &key)
 {

@@ -26,4 +26,10 @@ std::unique_ptr<platform::TMemoryStream> DecodeStream(platform::TMemoryStream &s
 // DecodeStream runs. plain and stored are the same buffer or do not overlap.
 void DecodeBytes(const std::uint8_t *stored, std::uint8_t *plain, size_t n, const QByteArray &key);
 
+// The allocation hint DecodeStream gives its result: a buffer of n bytes that
+// is about to be written once from start to end asks for huge pages, which
+// turns thousands of page faults into a few (they cost more than the adding).
+// Small buffers are left alone. A hint only; never fails.
+void PreferHugePages(void *data, size_t n);
+
 } // namespace folistra

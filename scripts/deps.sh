@@ -8,7 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
   xvfb xauth
-  clang python3-pil libjpeg-turbo-progs
+  clang python3-pil libjpeg-turbo-progs sqlcipher
   ripgrep poppler-utils
 )
 missing=()

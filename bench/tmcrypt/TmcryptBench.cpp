@@ -5,7 +5,11 @@
 // - BM_Memcpy and BM_DecodeBytes write into a buffer allocated once: the
 //   deciphering itself against copying;
 // - BM_MemcpyNew and BM_DecodeStream write into a fresh buffer each time, as
-//   DecodeStream must (its result is a new stream), so page faults count too.
+//   DecodeStream must (its result is a new stream), so page faults count too;
+//   the copy's buffer gets the same huge-page hint DecodeStream gives its own,
+//   or at 64 MiB the pair would compare page faults, not the cipher.
+//
+// The ratio to report is BM_DecodeStream / BM_MemcpyNew at each size.
 
 #include "reader/ReaderSettings.h"
 #include "reader/tmcrypt.h"
@@ -41,6 +45,7 @@ void BM_MemcpyNew(benchmark::State &state)
     const QByteArray src = Stored(state.range(0));
     for (auto _ : state) {
         QByteArray dst(src.size(), Qt::Uninitialized);
+        folistra::PreferHugePages(dst.data(), size_t(dst.size()));
         std::memcpy(dst.data(), src.constData(), size_t(src.size()));
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();

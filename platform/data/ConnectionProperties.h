@@ -7,10 +7,13 @@
 //   Jet OLEDB:Database Password=<password>;Jet OLEDB:Database Locking Mode=0
 //
 // Properties are separated by ';' and written Key=Value. Keys are matched
-// without regard to case or surrounding blanks. Values are taken as written,
-// without quoting rules, up to the next ';': the programs insert the password
-// unchanged, so a password cannot contain ';'. Unknown properties are kept
-// and ignored.
+// without regard to case or surrounding blanks. A value is taken as written
+// up to the next ';' (blanks included: they may belong to a password), unless
+// its first character is a double or a single quote: then it runs to the
+// matching closing quote, a doubled quote inside standing for one, and only
+// blanks may follow before the ';'. So a value that holds ';' or starts with
+// a quote is written quoted (QuoteConnectionValue). Unknown properties are
+// kept and ignored.
 
 #include <QByteArray>
 #include <QList>
@@ -20,8 +23,9 @@ namespace platform {
 
 class ConnectionProperties {
 public:
-    // Throws EDatabaseError(BadConnectionString) for a property without '='
-    // or an unreadable Mode / Locking Mode. The message never quotes the text.
+    // Throws EDatabaseError(BadConnectionString) for a property without '=',
+    // a quoted value left open or followed by text, or an unreadable Mode /
+    // Locking Mode. The message never quotes the text.
     static ConnectionProperties Parse(const QString &text);
 
     QString provider;          // empty when the string names none
@@ -43,11 +47,24 @@ private:
         QString raw;
         bool isPassword = false;
     };
+    void Apply(const QString &key, const QString &value, Part &part);
     QList<Part> parts_;
 };
 
-// The bytes a password keys the cipher with: its UTF-8 form. The programs and
-// makebook must agree on this, so both call it.
-QByteArray DatabaseKeyBytes(const QString &password);
+// `value` as it must stand after "Key=" so that Parse() gives it back
+// unchanged: as it is, unless it holds ';' or starts with a quote; then
+// between double quotes, with each double quote inside doubled.
+QString QuoteConnectionValue(const QString &value);
+
+// How a password's characters become the bytes the cipher is keyed with.
+enum class PasswordEncoding {
+    Utf8,   // typed text (the catalogue's setting)
+    Latin1, // 8-bit characters, one byte each, unchanged (the reader's carrier)
+};
+
+// The bytes a password keys the cipher with. The programs and makebook must
+// agree on this, so both call it. Throws EDatabaseError(BadConnectionString)
+// for Latin1 when a character is above U+00FF.
+QByteArray DatabaseKeyBytes(const QString &password, PasswordEncoding encoding);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -151,7 +152,7 @@ void TADOConnection::Open()
             throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
                                                           .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
         if (cs.hasPassword && !cs.password.isEmpty()) {
-            QByteArray key = DatabaseKeyBytes(cs.password);
+            QByteArray key = DatabaseKeyBytes(cs.password, passwordEncoding_);
             const int krc = sqlite3_key(db_, key.constData(), int(key.size()));
             Wipe(key);
             if (krc != SQLITE_OK)
@@ -159,8 +160,13 @@ void TADOConnection::Open()
                                      QStringLiteral("Cannot key the database '%1'.").arg(file));
         }
         // The file is outside input: check cell sizes, never map it, and
-        // refuse anything that would change it.
-        sqlite3_exec(db_, "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON;",
+        // refuse anything that would change it. No automatic indexes: one
+        // built on `doc` is covering, so it would copy (and decipher) every
+        // stored document to read one section's; a join the book's own keys
+        // and indexes cannot serve is scanned instead.
+        sqlite3_exec(db_,
+                     "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON; "
+                     "PRAGMA automatic_index=OFF;",
                      nullptr, nullptr, nullptr);
         const int vrc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
                                      nullptr);
@@ -189,6 +195,7 @@ void TADOConnection::Close()
     for (TADOQuery *q : queries)
         q->Close();
     tableColumns_.clear();
+    tableRows_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -237,6 +244,29 @@ const QStringList &TADOConnection::TableColumns(const QString &table)
     }
     sqlite3_finalize(stmt);
     return *tableColumns_.insert(key, columns);
+}
+
+qint64 TADOConnection::TableRows(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = tableRows_.find(key);
+    if (it != tableRows_.end())
+        return *it;
+    // The largest row key reads one page path, where count(*) would read
+    // every page; rows are added with rising keys, so it is the count or
+    // more. A table without row keys is counted.
+    const QByteArray name = "\"" + table.toUtf8().replace("\"", "\"\"") + "\"";
+    qint64 rows = -1;
+    for (const QByteArray &sql : {"SELECT max(rowid) FROM " + name + ";", "SELECT count(*) FROM " + name + ";"}) {
+        sqlite3_stmt *stmt = nullptr;
+        if (db_ && sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            rows = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (rows >= 0)
+            break;
+    }
+    return *tableRows_.insert(key, std::max<qint64>(rows, 0));
 }
 
 } // namespace platform

@@ -5,8 +5,10 @@
 // Open() parses the connection string (see ConnectionProperties.h), checks the
 // provider (only "Microsoft.Jet.OLEDB.4.0"), resolves a relative Data Source
 // against the working folder ('\' is read as a folder separator) and opens the
-// file read-only, keyed with the password through sqlite3_key, with
-// cell_size_check on and memory mapping off. It then reads sqlite_master to
+// file read-only, keyed with the password through sqlite3_key (its bytes by
+// KeyEncoding(): UTF-8 unless set otherwise), with
+// cell_size_check on, memory mapping off and automatic indexes off (a
+// section's query never copies the whole book). It then reads sqlite_master to
 // prove the key. While connected it holds a flock on the file: exclusive when
 // the Mode denies reading to others, shared otherwise; a second connection
 // that conflicts, from this process or another, is refused. The file is never
@@ -15,6 +17,8 @@
 //
 // Every failure throws EDatabaseError; its message names the file and says
 // what is wrong, never the password.
+
+#include "platform/data/ConnectionProperties.h"
 
 #include <QHash>
 #include <QList>
@@ -42,6 +46,10 @@ public:
     QString Provider() const { return provider_; }
     void SetProvider(const QString &provider) { provider_ = provider; }
 
+    // How the password's characters become key bytes (ConnectionProperties.h).
+    PasswordEncoding KeyEncoding() const { return passwordEncoding_; }
+    void SetKeyEncoding(PasswordEncoding encoding) { passwordEncoding_ = encoding; }
+
     // There is no login dialog; kept so forms can state their design value.
     bool LoginPrompt() const { return loginPrompt_; }
     void SetLoginPrompt(bool on) { loginPrompt_ = on; }
@@ -64,10 +72,15 @@ private:
     void Detach(TADOQuery *query);
     // Column names of a table of the open database, cached until Close().
     const QStringList &TableColumns(const QString &table);
+    // About the rows of a table of the open database (its largest row key, or
+    // its count; 0 when neither can be read), cached until Close(): the book
+    // never changes while open.
+    qint64 TableRows(const QString &table);
 
     QString connectionString_;
     QString provider_;
     bool loginPrompt_ = true;
+    PasswordEncoding passwordEncoding_ = PasswordEncoding::Utf8;
 
     sqlite3 *db_ = nullptr;
     int lockFd_ = -1;
@@ -76,6 +89,7 @@ private:
     QString fileName_;
     QList<TADOQuery *> queries_;
     QHash<QString, QStringList> tableColumns_;
+    QHash<QString, qint64> tableRows_;
 };
 
 } // namespace platform

@@ -57,7 +57,33 @@ bool OnlyBlanksOrSemicolons(const char *tail)
     return true;
 }
 
+// Stops a statement once its full-table-scan steps pass a limit.
+struct ScanBudget {
+    sqlite3_stmt *stmt = nullptr;
+    qint64 limit = 0;
+    bool exceeded = false;
+};
+
+int OverBudget(void *user)
+{
+    auto *budget = static_cast<ScanBudget *>(user);
+    if (sqlite3_stmt_status(budget->stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) <= budget->limit)
+        return 0;
+    budget->exceeded = true;
+    return 1; // interrupts the statement
+}
+
 } // namespace
+
+qint64 TADOQuery::ScanBudgetFor(const QStringList &tables) const
+{
+    // Reading each table a few times over is what a plan without nested
+    // scans costs at most.
+    qint64 rows = 0;
+    for (const QString &table : tables)
+        rows += connection_->TableRows(table);
+    return 8 * rows + 1000;
+}
 
 TADOQuery::TADOQuery(QObject *parent) : QObject(parent)
 {
@@ -100,39 +126,68 @@ void TADOQuery::Open()
     const QByteArray text = sql_.Text().toUtf8();
     Authorization auth;
     sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    sqlite3_set_authorizer(db, Authorize, &auth);
-    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
-    sqlite3_set_authorizer(db, nullptr, nullptr);
-
     auto fail = [&](const QString &message) {
         sqlite3_finalize(stmt);
         throw EDatabaseError(Reason::Statement, Label() + message);
     };
-    if (rc != SQLITE_OK)
-        fail(auth.refused ? QStringLiteral("Only reading statements may run.")
-                          : QString::fromUtf8(sqlite3_errmsg(db)));
-    if (!stmt || sqlite3_column_count(stmt) == 0)
-        fail(QStringLiteral("CommandText does not return a result set."));
-    if (!OnlyBlanksOrSemicolons(tail))
-        fail(QStringLiteral("The SQL text holds more than one statement."));
-    if (!sqlite3_stmt_readonly(stmt))
-        fail(QStringLiteral("Only reading statements may run."));
-
+    auto prepare = [&] {
+        auth = Authorization();
+        const char *tail = nullptr;
+        sqlite3_set_authorizer(db, Authorize, &auth);
+        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(auth.refused ? QStringLiteral("Only reading statements may run.")
+                              : QString::fromUtf8(sqlite3_errmsg(db)));
+        if (!stmt || sqlite3_column_count(stmt) == 0)
+            fail(QStringLiteral("CommandText does not return a result set."));
+        if (!OnlyBlanksOrSemicolons(tail))
+            fail(QStringLiteral("The SQL text holds more than one statement."));
+        if (!sqlite3_stmt_readonly(stmt))
+            fail(QStringLiteral("Only reading statements may run."));
+    };
     // Count first, keeping nothing, so RecordCount is exact and memory stays
-    // one row whatever the size of the result.
+    // one row whatever the size of the result. False when the scan budget
+    // (if any) ran out.
     int count = 0;
-    for (;;) {
-        const int s = sqlite3_step(stmt);
-        if (s == SQLITE_ROW) {
+    auto countRows = [&](qint64 budget) {
+        ScanBudget limit{stmt, budget};
+        if (budget > 0)
+            sqlite3_progress_handler(db, 1000, OverBudget, &limit);
+        count = 0;
+        int s = SQLITE_ROW;
+        while ((s = sqlite3_step(stmt)) == SQLITE_ROW)
             ++count;
-            continue;
-        }
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        sqlite3_reset(stmt);
         if (s == SQLITE_DONE)
-            break;
+            return true;
+        if (limit.exceeded)
+            return false;
         fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    };
+
+    // The connection plans without automatic indexes (TADOConnection.h). A
+    // join the book's keys and indexes cannot serve then reads a table in
+    // full inside a loop; that is cheap while the outer loop is one section's
+    // few rows, but quadratic over a whole book. So the count runs on a
+    // budget of full-scan steps; past it, the statement is planned again
+    // with automatic indexes, which build each lookup once.
+    prepare();
+    if (!countRows(ScanBudgetFor(auth.tables))) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        sqlite3_exec(db, "PRAGMA automatic_index=ON;", nullptr, nullptr, nullptr);
+        try {
+            prepare();
+            countRows(0);
+        } catch (...) {
+            sqlite3_exec(db, "PRAGMA automatic_index=OFF;", nullptr, nullptr, nullptr);
+            throw;
+        }
+        sqlite3_exec(db, "PRAGMA automatic_index=OFF;", nullptr, nullptr, nullptr);
     }
-    sqlite3_reset(stmt);
 
     stmt_ = stmt;
     count_ = count;

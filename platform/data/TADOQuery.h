@@ -15,6 +15,14 @@
 // documents holds one row at a time, whatever the size of the book. RecordCount
 // is exact.
 //
+// Plans: the connection turns SQLite's automatic indexes off (one on `doc`
+// would copy every document to read one section's). A join that the book's
+// keys and indexes cannot serve is then read by scanning; when the counting
+// pass scans far more rows than the statement's tables hold (a table read
+// inside a loop over a whole book), the statement is planned again with
+// automatic indexes, so such a join costs a copy of the tables, never a
+// quadratic walk.
+//
 // Record semantics follow the old data sets: after Open() and First() the
 // first record is current and Bof() is true; Next() on the last record sets
 // Eof() and stays there; Prior() on the first sets Bof(). An empty result has
@@ -101,6 +109,7 @@ private:
     sqlite3_stmt *CurrentRow();
     void StepTo(int row);
     QString Label() const;
+    qint64 ScanBudgetFor(const QStringList &tables) const;
 
     TADOConnection *connection_ = nullptr;
     TSqlLines sql_;

@@ -19,6 +19,13 @@ using jpeg_detail::FailWith;
 
 enum class PixelKind { Gray, Colour, Cmyk };
 
+// libjpeg's progress hook, with what the scan checks remember.
+struct ScanWatch {
+    jpeg_progress_mgr pub; // first: libjpeg's pointer is ours
+    int lastScan;
+    unsigned char sent[MAX_COMPONENTS][DCTSIZE2]; // coefficients a first scan has sent
+};
+
 struct Destination {
     unsigned char *bits = nullptr;
     qsizetype stride = 0;
@@ -45,20 +52,66 @@ struct DecodeJob {
     // libjpeg state
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
-    jpeg_progress_mgr progress;
+    ScanWatch progress;
 };
 
-void countScans(j_common_ptr cinfo)
+// A scan is checked once its header is read, before its data: called by
+// libjpeg between calls that consume input.
+void watchScans(j_common_ptr cinfo)
 {
-    // Each scan of a progressive picture is a pass over the whole coefficient
-    // buffer; a few kilobytes can declare thousands of them.
     if (!cinfo->is_decompressor)
         return;
     const auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    auto *watch = reinterpret_cast<ScanWatch *>(d->progress);
+    if (d->input_scan_number == watch->lastScan)
+        return;
+    watch->lastScan = d->input_scan_number;
+    // Each scan of a progressive picture is a pass over the whole coefficient
+    // buffer; a few kilobytes can declare thousands of them.
     if (d->input_scan_number > JPEGMaxScans) {
         char text[96];
         std::snprintf(text, sizeof text, "JPEG picture has more than %d scans", JPEGMaxScans);
         FailWith(cinfo, text);
+    }
+    // A first scan (Ah = 0) of coefficients an earlier scan has sent already
+    // sends them again; libjpeg lets it pass when that earlier scan sent them
+    // whole (Al = 0). Refinements (Ah > 0) libjpeg checks itself.
+    if (d->Ah != 0 || d->Ss < 0 || d->Se > DCTSIZE2 - 1 || d->Ss > d->Se)
+        return;
+    for (int c = 0; c < d->comps_in_scan; ++c) {
+        const int index = d->cur_comp_info[c]->component_index;
+        if (index < 0 || index >= MAX_COMPONENTS)
+            continue;
+        for (int k = d->Ss; k <= d->Se; ++k) {
+            if (watch->sent[index][k])
+                FailWith(cinfo, "JPEG scan sends coefficients an earlier scan has sent");
+            watch->sent[index][k] = 1;
+        }
+    }
+}
+
+// The size a picture declares against the bytes that carry it. A complete
+// picture spends at least one bit on each 8 x 8 block of its fullest
+// component (Huffman codes are a bit or longer): at most 512 pixels a byte.
+// Twice that is allowed; more is refused before anything is allocated.
+void checkDeclaredSize(j_decompress_ptr cinfo, unsigned long bytes)
+{
+    const std::int64_t pixels = std::int64_t(cinfo->image_width) * cinfo->image_height;
+    if (pixels > JPEGMaxPixels) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "JPEG picture too large: %u x %u pixels (at most %lld megapixels accepted)",
+                      cinfo->image_width, cinfo->image_height,
+                      static_cast<long long>(JPEGMaxPixels / 1'000'000));
+        FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
+    }
+    if (pixels > JPEGMaxPixelsPerByte * std::int64_t(bytes)) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "JPEG picture declares %u x %u pixels, more than its %lu bytes of data can "
+                      "hold",
+                      cinfo->image_width, cinfo->image_height, bytes);
+        FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
     }
 }
 
@@ -76,22 +129,15 @@ bool runDecoder(DecodeJob &job) noexcept
     jpeg_create_decompress(&job.cinfo);
     j_decompress_ptr cinfo = &job.cinfo;
     cinfo->mem->max_memory_to_use = JPEGMaxDecoderMemory;
-    job.progress.progress_monitor = countScans;
-    cinfo->progress = &job.progress;
+    job.progress.pub.progress_monitor = watchScans;
+    cinfo->progress = &job.progress.pub;
     jpeg_mem_src(cinfo, job.data, job.size);
     jpeg_read_header(cinfo, TRUE);
 
     job.header.width = int(cinfo->image_width);
     job.header.height = int(cinfo->image_height);
     job.header.grayscale = cinfo->num_components == 1;
-    if (std::int64_t(cinfo->image_width) * cinfo->image_height > JPEGMaxPixels) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "JPEG picture too large: %u x %u pixels (at most %lld megapixels accepted)",
-                      cinfo->image_width, cinfo->image_height,
-                      static_cast<long long>(JPEGMaxPixels / 1'000'000));
-        FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
-    }
+    checkDeclaredSize(cinfo, job.size);
     if (job.headerOnly) {
         jpeg_destroy_decompress(cinfo);
         return true;

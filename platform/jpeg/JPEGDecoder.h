@@ -9,11 +9,17 @@
 // smooth chroma upsampling).
 //
 // A picture is outside input, so every call:
-//  - refuses a declared size above JPEGMaxPixels right after the header,
-//    before anything large is allocated;
+//  - refuses, right after the header and before anything large is allocated,
+//    a declared size above JPEGMaxPixels, or above JPEGMaxPixelsPerByte
+//    pixels for each byte of input (data that cannot carry its size: a
+//    complete picture needs a bit or more for each 8 x 8 block);
 //  - caps libjpeg's own working memory at JPEGMaxDecoderMemory;
-//  - refuses a stream with more than JPEGMaxScans scans (progressive pictures);
-//  - treats a stream that ends early as an error, not as a grey-padded picture.
+//  - refuses a stream with more than JPEGMaxScans scans (progressive pictures),
+//    and a scan that sends again coefficients already sent;
+//  - treats data that ends early as an error, not as a grey-padded picture:
+//    the file, or a scan whose data stops before its blocks do.
+// Damage inside data that runs to its end (a bad code, a lost restart
+// marker, stray bytes) stays a warning, and the picture shows as decoded.
 // libjpeg never ends the process: each failure becomes an EJPEGError carrying
 // the decoder's message, and the decoder is released on every path.
 //
@@ -33,6 +39,9 @@ enum class TJPEGScale { jsFullSize = 1, jsHalf = 2, jsQuarter = 4, jsEighth = 8 
 
 inline constexpr std::int64_t JPEGMaxPixels = 100'000'000;
 inline constexpr int JPEGMaxScans = 500;
+// Real pictures stay far below: a flat grey one, Huffman-coded with optimised
+// tables, carries about 256 pixels a byte.
+inline constexpr std::int64_t JPEGMaxPixelsPerByte = 1024;
 // Room for the coefficient buffer of the largest accepted progressive picture
 // (100 megapixels, three full-resolution components: 600 MB) and libjpeg's
 // small working buffers.
@@ -49,7 +58,7 @@ int ScaledJPEGExtent(int extent, TJPEGScale scale);
 
 // Reads the header only (no pixel data is decoded). Empty bytes give 0 x 0.
 // Throws EJPEGError for bytes that are not a JPEG picture or declare a size
-// above the limit.
+// above the limits.
 TJPEGHeader ReadJPEGHeader(const QByteArray &bytes);
 
 // Decodes the whole picture at `scale`. Empty bytes give a null QImage.

@@ -18,6 +18,10 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX + 96];
+    // Scan data that stopped early at damage, and how often that may pass.
+    long long earlyEnds;
+    long long allowedEarlyEnds; // 0 until first needed
+
 };
 
 // Fills `manager` and returns the pointer to store in the object's `err`.

@@ -35,8 +35,6 @@ void CheckPassword(const Book &book)
     const QString password = book.EffectivePassword();
     if (password.isEmpty())
         Fail(book, book.passwordLine, QStringLiteral("the password is empty"));
-    if (password.contains(QLatin1Char(';')))
-        Fail(book, book.passwordLine, QStringLiteral("the password must not contain ';'"));
     if (book.kind == BookKind::Reader) {
         for (QChar c : password)
             if (c.unicode() > 0xFF)

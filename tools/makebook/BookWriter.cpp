@@ -35,9 +35,9 @@ public:
     }
     ~Db() { sqlite3_close_v2(db_); }
 
-    void Key(const QString &password)
+    void Key(const QString &password, platform::PasswordEncoding encoding)
     {
-        const QByteArray key = platform::DatabaseKeyBytes(password);
+        const QByteArray key = platform::DatabaseKeyBytes(password, encoding);
         if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
             Fail(QStringLiteral("cannot key"));
     }
@@ -118,23 +118,25 @@ QString Quoted(const char *name)
 void WriteTables(Db &db, const Book &book, const WriteOptions &options)
 {
     const bool reader = book.kind == BookKind::Reader;
-    db.Exec(QStringLiteral(
-        "CREATE TABLE data (id INTEGER PRIMARY KEY, caption TEXT, parent INTEGER, absindex INTEGER);"
-        "CREATE INDEX data_absindex ON data(absindex);"
-        "CREATE TABLE doc (id INTEGER PRIMARY KEY, doc BLOB, absindex INTEGER);"
-        "CREATE TABLE img (id INTEGER PRIMARY KEY, name TEXT, img BLOB, absindex INTEGER);"
-        "CREATE INDEX img_absindex ON img(absindex);"));
-    db.Exec(reader ? QStringLiteral("CREATE TABLE conn (id INTEGER PRIMARY KEY, id_data INTEGER, "
-                                    "id_doc INTEGER, id_img INTEGER);")
-                   : QStringLiteral("CREATE TABLE conn (id INTEGER PRIMARY KEY, id_data INTEGER, "
-                                    "id_doc INTEGER, id_img INTEGER, id_tbl INTEGER);"));
-    db.Exec(QStringLiteral("CREATE INDEX conn_data ON conn(id_data);"
-                           "CREATE INDEX conn_doc ON conn(id_doc);"
-                           "CREATE INDEX conn_img ON conn(id_img);"));
+    // A key column: the row key, or in the bare layout a plain integer.
+    const QString key = options.bareLayout ? QStringLiteral("id INTEGER") : QStringLiteral("id INTEGER PRIMARY KEY");
+    db.Exec(QStringLiteral("CREATE TABLE data (%1, caption TEXT, parent INTEGER, absindex INTEGER);"
+                           "CREATE TABLE doc (%1, doc BLOB, absindex INTEGER);"
+                           "CREATE TABLE img (%1, name TEXT, img BLOB, absindex INTEGER);")
+                .arg(key));
+    db.Exec(reader ? QStringLiteral("CREATE TABLE conn (%1, id_data INTEGER, id_doc INTEGER, id_img INTEGER);").arg(key)
+                   : QStringLiteral("CREATE TABLE conn (%1, id_data INTEGER, id_doc INTEGER, id_img INTEGER, "
+                                    "id_tbl INTEGER);").arg(key));
+    if (!options.bareLayout)
+        db.Exec(QStringLiteral("CREATE INDEX data_absindex ON data(absindex);"
+                               "CREATE INDEX img_absindex ON img(absindex);"
+                               "CREATE INDEX conn_data ON conn(id_data);"
+                               "CREATE INDEX conn_doc ON conn(id_doc);"
+                               "CREATE INDEX conn_img ON conn(id_img);"));
     if (reader) {
         db.Exec(QStringLiteral("CREATE TABLE about (type_header INTEGER, text TEXT, data BLOB);"));
     } else {
-        QStringList cols{QStringLiteral("id INTEGER PRIMARY KEY")};
+        QStringList cols{key};
         for (const char *c : kDisplayColumns)
             cols << Quoted(c) + QStringLiteral(" TEXT");
         db.Exec(QStringLiteral("CREATE TABLE tbl (%1);").arg(cols.join(QStringLiteral(", "))));
@@ -209,10 +211,13 @@ void WriteTables(Db &db, const Book &book, const WriteOptions &options)
             about.Blob(1, *book.catalogAbout).Run();
         }
     }
+    if (options.bareLayout)
+        db.Exec(QStringLiteral("UPDATE conn SET id = rowid;"));
     db.Exec(QStringLiteral("COMMIT;"));
     // Statistics let the planner walk data by its absindex index, so a query
     // over all documents in section order needs no sort that holds them all.
-    db.Exec(QStringLiteral("ANALYZE;"));
+    if (!options.bareLayout)
+        db.Exec(QStringLiteral("ANALYZE;"));
 }
 
 } // namespace
@@ -233,7 +238,10 @@ WrittenBook WriteBook(const Book &book, const QString &outDir, const WriteOption
     QFile::remove(temp + QStringLiteral("-journal"));
     try {
         Db db(temp);
-        db.Key(out.password);
+        // The reader keys with the carrier's bytes as they are, the catalogue
+        // with its typed text's UTF-8 form.
+        db.Key(out.password, book.kind == BookKind::Reader ? platform::PasswordEncoding::Latin1
+                                                           : platform::PasswordEncoding::Utf8);
         WriteTables(db, book, options);
         db.Close();
     } catch (...) {

@@ -17,6 +17,10 @@ struct WriteOptions {
     // The section cipher key the reader's documents and pictures are
     // enciphered with.
     QByteArray contentKey = folistra::kDefaultContentKey;
+    // Tables as a converter from another database may leave them: no indexes,
+    // no statistics, and `id` columns that are plain integers, not row keys.
+    // For tests and benchmarks of how the programs cope with such books.
+    bool bareLayout = false;
 };
 
 struct WrittenBook {
@@ -26,10 +30,13 @@ struct WrittenBook {
 };
 
 // Creates outDir if needed and replaces the files there. The database is a
-// SQLCipher file keyed with platform::DatabaseKeyBytes(password); it is
-// written under a temporary name and renamed when complete. A reader book's
-// password goes into the carrier as its Latin-1 bytes, so the reader connects
-// with QString::fromLatin1(ReadCarrierPassword()).
+// SQLCipher file keyed with platform::DatabaseKeyBytes(password, encoding):
+// a reader book with its password's Latin-1 bytes (one byte a character, as
+// the carrier holds them), a catalogue with its UTF-8 bytes. It is written
+// under a temporary name and renamed when complete. A reader book's password
+// goes into the carrier as those same bytes, so the reader connects with
+// folistra::ReaderConnectionString(ReadCarrierPassword()) and
+// PasswordEncoding::Latin1.
 //
 // Layout: data(id, caption, parent, absindex), conn(id, id_data, id_doc,
 // id_img[, id_tbl]), doc(id, doc, absindex), img(id, name, img, absindex);

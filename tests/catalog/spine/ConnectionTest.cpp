@@ -8,6 +8,7 @@
 #include "catalog/ColumnShares.h"
 #include "catalog/UnitUser.h"
 
+#include "platform/data/ConnectionProperties.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/system/Registry.h"
@@ -50,15 +51,18 @@ TEST(CatalogConnection, StringNamesTheDatabaseBesideTheProgram)
                              "Jet OLEDB:Database Password=7quilt;Jet OLEDB:Database Locking Mode=0"));
 }
 
-TEST(CatalogConnection, ASemicolonInTheFolderOrPasswordIsRefused)
+TEST(CatalogConnection, ASemicolonInTheFolderIsRefusedAndOneInThePasswordIsQuoted)
 {
     // Unquoted, it would start another property: another Data Source, say.
     EXPECT_THROW(vitrane::CatalogConnectionString(QStringLiteral("/x;Data Source=/tmp/other"),
                                                   QStringLiteral("7quilt")),
                  platform::EDatabaseError);
-    EXPECT_THROW(vitrane::CatalogConnectionString(QStringLiteral("/opt/info"),
-                                                  QStringLiteral("a;Data Source=/tmp/other")),
-                 platform::EDatabaseError);
+    for (const QString &password : {QStringLiteral("a;Data Source=/tmp/other"), QStringLiteral("\"q\"")}) {
+        const platform::ConnectionProperties cs = platform::ConnectionProperties::Parse(
+            vitrane::CatalogConnectionString(QStringLiteral("/opt/info"), password));
+        EXPECT_EQ(cs.password, password);
+        EXPECT_EQ(cs.dataSource, QStringLiteral("/opt/info\\daseav.mdm"));
+    }
 }
 
 TEST(CatalogConnection, ProgramFolderIsTheExecutablesWhateverTheWorkingFolder)

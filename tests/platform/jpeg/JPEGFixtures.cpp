@@ -1,5 +1,6 @@
 #include "JPEGFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,101 @@ QByteArray CmykJPEG(int width, int height, const unsigned char cmyk[4])
     QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
     std::free(out);
     return bytes;
+}
+
+namespace {
+
+// Writes `picture` through libjpeg; `configure` runs after the defaults.
+template <typename Configure>
+QByteArray WriteThroughLibjpeg(const QImage &picture, bool grey, Configure configure)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err); // a fixture libjpeg refuses ends the test run
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(picture.width());
+    cinfo.image_height = JDIMENSION(picture.height());
+    cinfo.input_components = grey ? 1 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    configure(cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    const QImage source = grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = const_cast<uchar *>(source.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<TestScan> &scans)
+{
+    std::vector<jpeg_scan_info> script;
+    for (const TestScan &s : scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = int(s.components.size());
+        for (size_t i = 0; i < s.components.size(); ++i)
+            info.component_index[i] = s.components[i];
+        info.Ss = s.Ss;
+        info.Se = s.Se;
+        info.Ah = s.Ah;
+        info.Al = s.Al;
+        script.push_back(info);
+    }
+    return WriteThroughLibjpeg(picture, grey, [&](jpeg_compress_struct &cinfo) {
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    });
+}
+
+QByteArray RestartJPEG(const QImage &picture, int rows)
+{
+    return WriteThroughLibjpeg(picture, false, [&](jpeg_compress_struct &cinfo) {
+        cinfo.restart_in_rows = rows;
+    });
+}
+
+QList<QPair<qsizetype, qsizetype>> ScanSegments(const QByteArray &jpeg)
+{
+    QList<QPair<qsizetype, qsizetype>> scans;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2), from);
+        if (sos < 0)
+            return scans;
+        qsizetype end = sos + 2;
+        while (end + 1 < jpeg.size()) {
+            const auto m = uchar(jpeg[end + 1]);
+            if (uchar(jpeg[end]) == 0xFF && m != 0 && m != 0xFF && (m < 0xD0 || m > 0xD7))
+                break;
+            ++end;
+        }
+        scans.append({sos, end});
+        from = end;
+    }
+}
+
+QByteArray PaddedTo(const QByteArray &jpeg, qsizetype size)
+{
+    QByteArray padding;
+    while (jpeg.size() + padding.size() < size) {
+        const int n = int(std::min<qsizetype>(65533, size - jpeg.size() - padding.size()));
+        padding += QByteArray("\xFF\xFE", 2);
+        padding += char((n + 2) >> 8);
+        padding += char((n + 2) & 0xFF);
+        padding += QByteArray(n, 'c');
+    }
+    return jpeg.left(2) + padding + jpeg.mid(2);
 }
 
 } // namespace platform::testing

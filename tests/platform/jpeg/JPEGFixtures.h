@@ -3,6 +3,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QPair>
+
+#include <vector>
 
 namespace platform::testing {
 
@@ -15,5 +19,28 @@ QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height);
 // A CMYK JPEG written straight through libjpeg, with Adobe's inverted values
 // as photo tools store them; every pixel is `cmyk` (ink amounts, 0 = none).
 QByteArray CmykJPEG(int width, int height, const unsigned char cmyk[4]);
+
+// One scan of a scripted JPEG: components by index, spectral range, and
+// successive approximation bits (as libjpeg's jpeg_scan_info).
+struct TestScan {
+    std::vector<int> components;
+    int Ss, Se, Ah, Al;
+};
+
+// `picture` (Format_BGR888) written through libjpeg with exactly these scans
+// (progressive when any scan is not 0-63 / 0 / 0); greyscale when `grey`.
+// Aborts on a script libjpeg refuses: the fixture itself is wrong.
+QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<TestScan> &scans);
+
+// Baseline with a restart marker after every `rows` MCU rows.
+QByteArray RestartJPEG(const QImage &picture, int rows);
+
+// [start, end) of each scan: its SOS segment and the data up to the next
+// marker that is not a restart marker.
+QList<QPair<qsizetype, qsizetype>> ScanSegments(const QByteArray &jpeg);
+
+// Comment segments inserted after the start marker until the file has at
+// least `size` bytes.
+QByteArray PaddedTo(const QByteArray &jpeg, qsizetype size);
 
 } // namespace platform::testing

@@ -14,7 +14,12 @@
 #include <string>
 
 using namespace platform;
+using platform::testing::PaddedTo;
+using platform::testing::RestartJPEG;
+using platform::testing::ScanSegments;
+using platform::testing::ScriptedJPEG;
 using platform::testing::TestPicture;
+using platform::testing::TestScan;
 using platform::testing::WithDeclaredSize;
 
 namespace {
@@ -77,37 +82,147 @@ TEST(JPEGHostileInput, HugeDeclaredSizeIsRefusedFromTheHeader)
             EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
         }
     }
-    // The limit is 100 megapixels: 10000 x 10000 passes the header, one row more does not.
-    EXPECT_EQ(ReadJPEGHeader(WithDeclaredSize(small, 10000, 10000)).width, 10000);
-    EXPECT_THROW(ReadJPEGHeader(WithDeclaredSize(small, 10000, 10001)), EJPEGError);
+    // The limit is 100 megapixels: 10000 x 10000 passes the header, one row
+    // more does not (with bytes enough to pass the pixels-per-byte bound).
+    const QByteArray padded = PaddedTo(small, 100'000);
+    EXPECT_EQ(ReadJPEGHeader(WithDeclaredSize(padded, 10000, 10000)).width, 10000);
+    try {
+        ReadJPEGHeader(WithDeclaredSize(padded, 10000, 10001));
+        ADD_FAILURE() << "10000 x 10001 passed the header";
+    } catch (const EJPEGError &e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
 }
 
-// A stream whose first scan is repeated past the cap: libjpeg only warns about
-// such a progression and would run every scan.
+// `jpeg` with scan number `which` repeated `times` times in place.
+QByteArray WithScanRepeated(const QByteArray &jpeg, int which, int times)
+{
+    const auto scans = ScanSegments(jpeg);
+    if (which >= scans.size())
+        return {};
+    const auto [start, end] = scans[which];
+    QByteArray out = jpeg.left(end);
+    for (int n = 0; n < times; ++n)
+        out += jpeg.mid(start, end - start);
+    return out + jpeg.mid(end);
+}
+
+// Whole-coefficient scans (Al = 0) of a greyscale picture: DC, then AC 1-63.
+const std::vector<TestScan> kWholeCoefficientScans = {{{0}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 0}};
+// Non-interleaved sequential: one full scan per component.
+const std::vector<TestScan> kComponentScans = {{{0}, 0, 63, 0, 0}, {{1}, 0, 63, 0, 0}, {{2}, 0, 63, 0, 0}};
+
+struct CannotCarryCase {
+    const char *name;
+    QByteArray (*make)();
+    const char *message;
+};
+
+// Files whose data cannot carry the picture they declare, as crafted against
+// viewers: each refused at once, at the strip's scale too, not decoded grey.
+const CannotCarryCase kCannotCarry[] = {
+    {"progressive_1k_declaring_10000x10000",
+     [] { return WithDeclaredSize(EncodeJPEG(TestPicture(64, 64), {75, true, false}), 10000, 10000); },
+     "more than its"},
+    {"progressive_declaring_10000x10000_padded_past_the_bound",
+     [] { return PaddedTo(WithDeclaredSize(EncodeJPEG(TestPicture(64, 64), {75, true, false}), 10000, 10000),
+                          100'000); },
+     "premature end of data segment"},
+    {"baseline_declaring_10000x10000_padded_past_the_bound",
+     [] { return PaddedTo(WithDeclaredSize(EncodeJPEG(TestPicture(64, 64)), 10000, 10000), 100'000); },
+     "premature end of data segment"},
+    {"restart_markers_declaring_10000x10000_padded_past_the_bound",
+     [] { return PaddedTo(WithDeclaredSize(RestartJPEG(TestPicture(64, 64), 1), 10000, 10000), 100'000); },
+     "premature end of data segment"},
+    {"progressive_first_scan_repeated_400_times",
+     [] { return WithScanRepeated(EncodeJPEG(TestPicture(256, 256), {75, true, false}), 0, 400); },
+     "Inconsistent progression"},
+    {"progressive_refinement_repeated_400_times",
+     [] {
+         const QByteArray jpeg = EncodeJPEG(TestPicture(256, 256), {75, true, false});
+         return WithScanRepeated(jpeg, int(ScanSegments(jpeg).size()) - 1, 400);
+     },
+     "Inconsistent progression"},
+    {"whole_coefficient_scan_repeated_400_times",
+     [] { return WithScanRepeated(ScriptedJPEG(TestPicture(256, 256), true, kWholeCoefficientScans), 1, 400); },
+     "earlier scan has sent"},
+    {"component_scan_repeated_400_times",
+     [] { return WithScanRepeated(ScriptedJPEG(TestPicture(256, 256), false, kComponentScans), 0, 400); },
+     "earlier scan has sent"},
+};
+
+class CannotCarry : public ::testing::TestWithParam<CannotCarryCase> {};
+
+TEST_P(CannotCarry, IsRefusedAtOnce)
+{
+    const QByteArray bytes = GetParam().make();
+    ASSERT_FALSE(bytes.isEmpty());
+    for (TJPEGScale scale : {TJPEGScale::jsFullSize, TJPEGScale::jsEighth}) {
+        try {
+            DecodeJPEG(bytes, scale);
+            ADD_FAILURE() << "decoded";
+        } catch (const EJPEGError &e) {
+            EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crafted, CannotCarry, ::testing::ValuesIn(kCannotCarry),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A valid progression can still hold too many scans: one coefficient a scan,
+// each sent in eight steps.
+std::vector<TestScan> OneCoefficientScans(int steps)
+{
+    std::vector<TestScan> scans{{{0}, 0, 0, 0, 0}};
+    for (int k = 1; k < 64; ++k) {
+        scans.push_back({{0}, k, k, 0, steps - 1});
+        for (int bit = steps - 1; bit > 0; --bit)
+            scans.push_back({{0}, k, k, bit, bit - 1});
+    }
+    return scans;
+}
+
 TEST(JPEGHostileInput, TooManyScansAreRefused)
 {
-    const QByteArray jpeg = EncodeJPEG(TestPicture(16, 16), {75, true, true});
-    const qsizetype sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
-    ASSERT_GT(sos, 0);
-    qsizetype end = sos + 2;
-    while (end + 1 < jpeg.size()) { // the next marker after the scan's data
-        const auto m = uchar(jpeg[end + 1]);
-        if (uchar(jpeg[end]) == 0xFF && m != 0 && (m < 0xD0 || m > 0xD7))
-            break;
-        ++end;
-    }
-    const QByteArray scan = jpeg.mid(sos, end - sos);
-    QByteArray bomb = jpeg.left(sos);
-    for (int n = 0; n < JPEGMaxScans + 20; ++n)
-        bomb += scan;
-    bomb += QByteArray("\xFF\xD9", 2);
-    expectRefused(bomb, "scans", "repeated scans");
+    const QByteArray many = ScriptedJPEG(TestPicture(16, 16), true, OneCoefficientScans(8));
+    ASSERT_GT(ScanSegments(many).size(), JPEGMaxScans);
+    expectRefused(many, "scans", "505 scans");
+    const QByteArray fewer = ScriptedJPEG(TestPicture(16, 16), true, OneCoefficientScans(4));
+    ASSERT_LT(ScanSegments(fewer).size(), JPEGMaxScans);
+    EXPECT_EQ(DecodeJPEG(fewer).size(), QSize(16, 16));
+}
 
-    QByteArray fine = jpeg.left(sos);
-    for (int n = 0; n < 5; ++n)
-        fine += scan;
-    fine += QByteArray("\xFF\xD9", 2);
-    EXPECT_EQ(DecodeJPEG(fine).size(), QSize(16, 16));
+// Damage inside data that still runs to its end: the picture shows.
+TEST(JPEGHostileInput, DamagedButCompletePicturesStillShow)
+{
+    const QImage picture = TestPicture(256, 256);
+    const QByteArray jpeg = RestartJPEG(picture, 1);
+    const auto scans = ScanSegments(jpeg);
+    ASSERT_EQ(scans.size(), 1);
+    const auto [start, end] = scans[0];
+    int shown = 0;
+    for (int trial = 0; trial < 8; ++trial) {
+        QByteArray damaged = jpeg;
+        for (qsizetype i = start + 40 + trial * 97; i < start + 44 + trial * 97; ++i)
+            if (uchar(damaged[i]) != 0xFF && uchar(damaged[i - 1]) != 0xFF)
+                damaged[i] = char(uchar(damaged[i]) ^ 0x5A);
+        ASSERT_NE(damaged, jpeg);
+        try {
+            const QImage out = DecodeJPEG(damaged);
+            EXPECT_EQ(out.size(), picture.size());
+            ++shown;
+        } catch (const EJPEGError &e) {
+            ADD_FAILURE() << "damage " << trial << " refused: " << e.what();
+        }
+    }
+    EXPECT_EQ(shown, 8);
+    // Damage in a picture without restart markers shows too when the data
+    // still runs to its end.
+    QByteArray damaged = EncodeJPEG(picture);
+    const auto [s, e] = ScanSegments(damaged)[0];
+    damaged[e - 10] = char(uchar(damaged[e - 10]) ^ 0x01);
+    EXPECT_NO_THROW(DecodeJPEG(damaged));
 }
 
 } // namespace

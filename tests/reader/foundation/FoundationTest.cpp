@@ -186,13 +186,11 @@ TEST(CarrierPassword, TheReaderOpensItsBookAndDeciphersItsTexts)
     const auto out = makebook::WriteBook(book, dir.path());
 
     InFolder in(dir.path());
-    const QString password = QString::fromLatin1(folistra::ReadCarrierPassword());
-    EXPECT_EQ(password, out.password);
+    const QByteArray password = folistra::ReadCarrierPassword();
+    EXPECT_EQ(QString::fromLatin1(password), out.password);
     platform::TADOConnection conn;
-    conn.SetConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=daseav.mdm;"
-                                            "Mode=Read|Share Deny Read|Share Deny Write;Persist Security "
-                                            "Info=False;Jet OLEDB:Database Password=")
-                             + password + QStringLiteral(";Jet OLEDB:Database Locking Mode=0"));
+    conn.SetKeyEncoding(platform::PasswordEncoding::Latin1); // the carrier's bytes, unchanged
+    conn.SetConnectionString(folistra::ReaderConnectionString(password));
     conn.Open();
     platform::TADOQuery q;
     q.SetConnection(&conn);

@@ -56,7 +56,6 @@ TEST(Outline, FaultsAreRefusedWithTheirLine)
         {"kind|reader\nabout|x|text|T\n", 2, "about type 'x' is not a whole number"},
         {"kind|catalog\nabout|1|text|T\n", 2, "expected about|file|<path> in a catalog"},
         {"kind|reader\nimg|1|0|a.rtf\n", 2, "expected img|<id>|<absindex>|<path>|<name>"},
-        {"kind|reader\npassword|a;b\nsection|0|-1|A\n", 2, "must not contain ';'"},
         {"kind|reader\npassword|пароль\nsection|0|-1|A\n", 2, "only 8-bit characters"},
         {"kind|reader\npassword|" "0123456789012345678901234567890123456789012345678901234567890123456789"
          "01234567890123456789012345678\nsection|0|-1|A\n", 2, "too long for the carrier"},
