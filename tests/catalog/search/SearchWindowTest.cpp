@@ -196,7 +196,7 @@ TEST_F(CatalogSearch, DatabaseErrorShowsOneBoxAndLeavesTheWindowUsable)
     {
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(written.database).constData(), &db), SQLITE_OK);
-        const QByteArray key = platform::DatabaseKeyBytes(written.password);
+        const QByteArray key = platform::DatabaseKeyBytes(written.password, platform::PasswordEncoding::Utf8);
         ASSERT_EQ(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, "UPDATE data SET absindex='zz' WHERE absindex=5;", nullptr,
                                nullptr, nullptr),

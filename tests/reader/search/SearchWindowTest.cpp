@@ -289,7 +289,7 @@ void BreakLastAbsindex(const QString &database, const QString &password)
 {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
-    const QByteArray key = platform::DatabaseKeyBytes(password);
+    const QByteArray key = platform::DatabaseKeyBytes(password, platform::PasswordEncoding::Latin1);
     ASSERT_EQ(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
     char *error = nullptr;
     const int rc = sqlite3_exec(db, "UPDATE data SET absindex='zz' WHERE absindex=7;", nullptr,
