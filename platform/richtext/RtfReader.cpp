@@ -72,6 +72,24 @@ struct RowDefBuild {
 
 constexpr int kMaxFieldInst = 8192;
 
+bool IsDestination(TRtfKw kw)
+{
+    switch (kw) {
+    case TRtfKw::FontTbl:
+    case TRtfKw::ColorTbl:
+    case TRtfKw::Pict:
+    case TRtfKw::FldInst:
+    case TRtfKw::FldRslt:
+    case TRtfKw::Field:
+    case TRtfKw::NestTableProps:
+    case TRtfKw::ShpPict:
+    case TRtfKw::SkipDest:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int TwipsToPx(int twips)
 {
     return int(std::lround(double(twips) / 15.0));
@@ -360,7 +378,10 @@ void ReaderImpl::Word(const TRtfToken &t)
         return;
     }
     const TRtfKeyword &k = *found;
-    if (star && k.kw != TRtfKw::FldInst && k.kw != TRtfKw::ShpPict && k.kw != TRtfKw::NestTableProps) {
+    // \* only says "skip this destination if you do not know it": a
+    // destination we know is read either way. A word that is no destination
+    // after \* is some other writer's destination of that name.
+    if (star && !IsDestination(k.kw)) {
         S().dest = Dest::Skip;
         return;
     }
