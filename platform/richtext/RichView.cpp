@@ -208,6 +208,13 @@ bool TRichView::SaveRVFToStream(TMemoryStream &stream, bool selectionOnly) const
 void TRichView::Format()
 {
     const int y = verticalScrollBar()->value();
+    // A long document laid out at the full width would be laid out again
+    // when its scroll bar comes back and narrows the view: hold the bar in
+    // place meanwhile, so that the one layout is at the width it is shown at.
+    // A document that fits then loses the bar and is laid out again, cheaply.
+    const bool holdBar = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     spans_ = TRVRender::Render(doc_, Style(), *document());
     spanIndex_.clear();
     for (size_t i = 0; i < spans_.size(); ++i) {
@@ -226,6 +233,12 @@ void TRichView::Format()
     // print buffer) is laid out only when someone asks for its height.
     if (isVisible())
         document()->documentLayout()->blockBoundingRect(document()->lastBlock());
+    if (holdBar) {
+        // The range must be the new document's before the bar may go.
+        const int height = qCeil(document()->documentLayout()->documentSize().height());
+        verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     verticalScrollBar()->setValue(y);
 }
 
