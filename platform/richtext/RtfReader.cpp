@@ -72,24 +72,6 @@ struct RowDefBuild {
 
 constexpr int kMaxFieldInst = 8192;
 
-bool IsDestination(TRtfKw kw)
-{
-    switch (kw) {
-    case TRtfKw::FontTbl:
-    case TRtfKw::ColorTbl:
-    case TRtfKw::Pict:
-    case TRtfKw::FldInst:
-    case TRtfKw::FldRslt:
-    case TRtfKw::Field:
-    case TRtfKw::NestTableProps:
-    case TRtfKw::ShpPict:
-    case TRtfKw::SkipDest:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int TwipsToPx(int twips)
 {
     return int(std::lround(double(twips) / 15.0));
@@ -112,6 +94,14 @@ private:
     {
         if (res_.Error.isEmpty())
             res_.Error = why;
+    }
+    void Count(qint64 &counter, qint64 add, qint64 limit)
+    {
+        counter += add;
+        if (limit > 0 && counter > limit && res_.Error.isEmpty()) {
+            res_.TooLarge = true;
+            Fail(QStringLiteral("The RTF text is too large to show."));
+        }
     }
 
     void GroupStart();
@@ -150,6 +140,7 @@ private:
     std::vector<State> stack_;
     bool starPending_ = false;
     int skip_ = 0;              // fallback characters still to drop after \u
+    qint64 breaks_ = 0, characters_ = 0, runs_ = 0; // counted against the options' limits
 
     QByteArray pendingBytes_;
     int pendingCp_ = 1252;
@@ -350,6 +341,7 @@ void ReaderImpl::Symbol(char c)
         break;
     case '\n':
     case '\r':
+        Count(breaks_, 1, opt_.MaxParagraphs);
         if (InFlow()) {
             builder_.SetLevel(ParaLevel());
             builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), S().para.pageBreakBefore);
@@ -381,7 +373,7 @@ void ReaderImpl::Word(const TRtfToken &t)
     // \* only says "skip this destination if you do not know it": a
     // destination we know is read either way. A word that is no destination
     // after \* is some other writer's destination of that name.
-    if (star && !IsDestination(k.kw)) {
+    if (star && !RtfIsDestination(k.kw)) {
         S().dest = Dest::Skip;
         return;
     }
@@ -547,6 +539,14 @@ void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
     const int p = t.Param;
     RowDefBuild &rd = rowDefs_[RowLevel()];
     switch (k.kw) {
+    case TRtfKw::Par: case TRtfKw::Sect: case TRtfKw::Line: case TRtfKw::Page:
+    case TRtfKw::Cell: case TRtfKw::NestCell: case TRtfKw::Row: case TRtfKw::NestRow:
+        Count(breaks_, 1, opt_.MaxParagraphs);
+        break;
+    default:
+        break;
+    }
+    switch (k.kw) {
     case TRtfKw::Par:
         if (InFlow()) {
             builder_.SetLevel(ParaLevel());
@@ -673,6 +673,8 @@ void ReaderImpl::Sink(const QString &text)
         clean.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
         if (clean.isEmpty())
             return;
+        Count(characters_, clean.size(), opt_.MaxCharacters);
+        Count(runs_, 1, opt_.MaxItems);
         builder_.SetLevel(ParaLevel());
         builder_.AddText(clean, CurrentTextStyle(), s.link ? s.tag : QString());
         break;
