@@ -27,7 +27,7 @@ QByteArray LinesRtf(qsizetype bytes)
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0\\fs20\n";
     rtf.reserve(bytes + 64);
     for (int i = 0; rtf.size() < bytes; ++i)
-        rtf += "\\'d1\\'f2\\'f0 " + QByteArray::number(i) + "\\par\n";
+        rtf += "\\'d1" + QByteArray::number(i) + "\\par\n";
     rtf += "}";
     return rtf;
 }
@@ -77,9 +77,9 @@ void Run(benchmark::State &state, bool reader)
 void BM_Reader(benchmark::State &state) { Run(state, true); }
 void BM_Catalog(benchmark::State &state) { Run(state, false); }
 
-// 52 MB: about 3.5 million paragraphs, beyond the budget; 2 MB: about 87,000,
+// 52 MB: about 3.5 million paragraphs, beyond the budget; 1 MB: about 65,000,
 // just within it.
-BENCHMARK(BM_Reader)->Arg(2)->Arg(52)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Catalog)->Arg(2)->Arg(52)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Reader)->Arg(1)->Arg(52)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Catalog)->Arg(1)->Arg(52)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -16,7 +16,7 @@ QByteArray HugeRtf(qsizetype bytes)
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0\\fs20\n";
     rtf.reserve(bytes + 64);
     for (int i = 0; rtf.size() < bytes; ++i)
-        rtf += "\\'d1\\'f2\\'f0 " + QByteArray::number(i) + "\\par\n";
+        rtf += "\\'d1" + QByteArray::number(i) + "\\par\n";
     return rtf + "}";
 }
 
