@@ -8,6 +8,7 @@
 #include "reader/ContentsTree.h"
 #include "reader/HeadingFit.h"
 #include "reader/ReaderGlyphs.h"
+#include "reader/SectionRoad.h"
 #include "reader/UnitImagesView.h"
 #include "reader/UnitWelCome.h"
 #include "reader/tmcrypt.h"
@@ -267,23 +268,27 @@ void TFormUser::OpenQuery(TADOQuery &query, const QString &sql)
 
 void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
 {
+    // The road itself selecting the node it walked to: that node is shown below.
+    if (TSectionWalkSelect::Active())
+        return;
     CursorRestorer restoreCursor;
     Screen().SetCursor(crLoadDoc);
     TTreeNode *selected = TeTreeViewUser->Selected();
     if (!selected || !Node)
         return;
 
-    OpenQuery(*ADOQueryTree, QStringLiteral("select id,caption,parent from data where absindex=%1;")
-                                 .arg(selected->AbsoluteIndex()));
-    FitHeading(*LabelHead, *PanelHead, ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
+    // A run of empty sections is passed over in one walk; only the section it
+    // ends on is selected, expanded, scrolled to and shown.
+    std::vector<TTreeNode *> passed;
+    selected = WalkEmptySections(*TeTreeViewUser, *selected, {*ADOQueryTree, *ADOQueryText, *ADOQueryImage},
+                                 passed);
+    if (!passed.empty()) {
+        ExpandPassedSections(passed);
+        TSectionWalkSelect selecting;
+        TeTreeViewUser->SetSelected(selected);
+    }
 
-    const int sectionId = ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger();
-    OpenQuery(*ADOQueryText,
-              QStringLiteral("select * from conn,doc where conn.id_data=%1 and conn.id_doc=doc.id;")
-                  .arg(sectionId));
-    OpenQuery(*ADOQueryImage, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
-                                             "conn.id_data=%1 ORDER BY img.absindex;")
-                                  .arg(sectionId));
+    FitHeading(*LabelHead, *PanelHead, ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
 
     // The new heading shows before the document is read and laid out.
     Repaint();
@@ -311,9 +316,6 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
         for (TRVTextStyle &style : RVStyleText->TextStyles)
             style.Size = std::max(1, style.Size + FontSizeDelta);
     DBRichViewText->Format();
-
-    if (ADOQueryText->RecordCount() == 0 && ADOQueryImage->RecordCount() == 0 && !Node->IsLast())
-        TeTreeViewUser->SetSelected(TeTreeViewUser->Item(Node->AbsoluteIndex() + 1));
 }
 
 void TFormUser::FormClose(QObject *, TCloseAction &)

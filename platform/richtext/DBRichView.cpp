@@ -77,8 +77,12 @@ bool TDBRichView::LoadFieldBytes(const QByteArray &bytes)
     } else if (TRtfReader::LooksRtf(bytes)) {
         TMemoryStream s(bytes);
         ok = LoadRTFFromStream(s);
+    } else if (bytes.size() > Budget.MaxBytes) {
+        ShowTooLarge();
     } else if (!bytes.isEmpty()) {
         AddNL(PlainText(bytes), 0, 0);
+        if (!Budget.Fits(Document()))
+            ShowTooLarge();
     }
     ScrollTo(0);
     Format();

@@ -247,11 +247,18 @@ public:
 
     int textStyles = 0;
     int paraStyles = 0;
+    qint64 maxItems = 0;
+    bool tooLarge = false;
 
 private:
     qint64 places_ = 0; // cell places of all tables read so far
+    qint64 items_ = 0;
     bool Item(TRVDocument &doc, int depth)
     {
+        if (maxItems > 0 && ++items_ > maxItems) {
+            tooLarge = true;
+            return Fail(QStringLiteral("The document is too large to show."));
+        }
         quint8 kind = 0, flags = 0;
         qint32 paraNo = 0;
         if (!U8(kind) || !U8(flags) || !I32(paraNo))
@@ -386,7 +393,7 @@ QByteArray TRVNative::Save(const TRVDocument &doc, const TRVStyle &sheet)
     return w.Take();
 }
 
-TRvfReadResult TRVNative::Load(const QByteArray &bytes)
+TRvfReadResult TRVNative::Load(const QByteArray &bytes, qint64 maxItems)
 {
     TRvfReadResult res;
     if (!LooksNative(bytes)) {
@@ -394,6 +401,7 @@ TRvfReadResult TRVNative::Load(const QByteArray &bytes)
         return res;
     }
     Reader rd(bytes);
+    rd.maxItems = maxItems;
     char magic[4];
     quint16 version = 0, flags = 0;
     rd.Raw(magic, 4);
@@ -442,6 +450,7 @@ TRvfReadResult TRVNative::Load(const QByteArray &bytes)
         rd.Fail(QStringLiteral("The document is damaged: extra data after its end."));
     res.Ok = !rd.Failed();
     res.Error = rd.Error();
+    res.TooLarge = rd.tooLarge;
     return res;
 }
 

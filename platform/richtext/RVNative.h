@@ -35,6 +35,7 @@ struct TRvfReadResult {
     TRVDocument Document;       // what was read, also on failure
     bool Ok = false;
     QString Error;              // user-facing message when !Ok
+    bool TooLarge = false;      // the item limit stopped the reading
 };
 
 class TRVNative {
@@ -53,7 +54,9 @@ public:
     // Reads a stream written by Save. Never throws but std::bad_alloc; damaged,
     // truncated or foreign input gives Ok == false, a message, and whatever
     // complete items preceded the damage (style tables too, if they were read).
-    static TRvfReadResult Load(const QByteArray &bytes);
+    // Beyond maxItems items (those of table cells too; 0: no limit) reading
+    // stops as on damage, with TooLarge set.
+    static TRvfReadResult Load(const QByteArray &bytes, qint64 maxItems = 0);
 };
 
 } // namespace platform

@@ -114,6 +114,7 @@ void TRichView::Invalidate()
 
 void TRichView::Clear()
 {
+    tooLarge_ = false;
     doc_.Clear();
     Invalidate();
     ApplyBackground();
@@ -127,10 +128,28 @@ void TRichView::AddNL(const QString &text, int styleNo, int paraNo)
         doc_.AddTextNL(text, styleNo, paraNo);
 }
 
+void TRichView::ShowTooLarge()
+{
+    tooLarge_ = true;
+    doc_.Clear();
+    doc_.AddTextNL(TRVBudget::Message(), 0, 0);
+}
+
 bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
 {
-    TRvfReadResult r = TRVNative::Load(RestOf(stream));
+    tooLarge_ = false;
+    // Beyond the budget in bytes the stream is not even read.
+    const bool tooBig = stream.Size() - stream.Position() > Budget.MaxBytes;
+    TRvfReadResult r;
+    if (tooBig) {
+        stream.SetPosition(stream.Size());
+        r.Ok = true;
+    } else {
+        r = TRVNative::Load(RestOf(stream), Budget.MaxItems);
+    }
     doc_ = std::move(r.Document);
+    if (tooBig || r.TooLarge || !Budget.Fits(doc_))
+        ShowTooLarge();
     // The document's own tables take over the sheet; the document keeps no
     // copy, so that style numbers refer to the sheet from now on. A document
     // without tables gets the sheet as the last one that had tables left it
@@ -151,23 +170,37 @@ bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
     doc_.ParaStyles.reset();
     Invalidate();
     ApplyBackground();
-    return r.Ok;
+    return tooLarge_ || r.Ok;
 }
 
 bool TRichView::LoadRTFFromStream(TMemoryStream &stream)
 {
+    bool ok = true;
     TRtfReadOptions options;
     options.TextStyleMode = TextStyleMode;
     options.ParaStyleMode = ParaStyleMode;
     if (OnReadHyperlink)
         options.OnReadHyperlink = OnReadHyperlink;
-    TRtfReadResult r = TRtfReader::Read(RestOf(stream), Style(), options);
-    if (!doc_.Color.isValid() && doc_.IsEmpty())
-        doc_.Color = r.Document.Color;
-    doc_.AppendDocument(r.Document);
+    options.MaxParagraphs = Budget.MaxParagraphs;
+    options.MaxCharacters = Budget.MaxCharacters;
+    options.MaxItems = Budget.MaxItems;
+    if (stream.Size() - stream.Position() > Budget.MaxBytes) {
+        stream.SetPosition(stream.Size());
+        ShowTooLarge();
+    } else {
+        TRtfReadResult r = TRtfReader::Read(RestOf(stream), Style(), options);
+        if (!doc_.Color.isValid() && doc_.IsEmpty())
+            doc_.Color = r.Document.Color;
+        doc_.AppendDocument(r.Document);
+        // What is appended counts with what the document held.
+        if (r.TooLarge || !Budget.Fits(doc_))
+            ShowTooLarge();
+        else if (!r.Ok)
+            ok = false;
+    }
     Invalidate();
     ApplyBackground();
-    return r.Ok;
+    return ok;
 }
 
 QByteArray TRichView::RtfOf(const TRVDocument &doc, const std::vector<int> *jumpIds) const
@@ -208,6 +241,13 @@ bool TRichView::SaveRVFToStream(TMemoryStream &stream, bool selectionOnly) const
 void TRichView::Format()
 {
     const int y = verticalScrollBar()->value();
+    // A long document laid out at the full width would be laid out again
+    // when its scroll bar comes back and narrows the view: hold the bar in
+    // place meanwhile, so that the one layout is at the width it is shown at.
+    // A document that fits then loses the bar and is laid out again, cheaply.
+    const bool holdBar = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (holdBar)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     spans_ = TRVRender::Render(doc_, Style(), *document());
     spanIndex_.clear();
     for (size_t i = 0; i < spans_.size(); ++i) {
@@ -226,6 +266,12 @@ void TRichView::Format()
     // print buffer) is laid out only when someone asks for its height.
     if (isVisible())
         document()->documentLayout()->blockBoundingRect(document()->lastBlock());
+    if (holdBar) {
+        // The range must be the new document's before the bar may go.
+        const int height = qCeil(document()->documentLayout()->documentSize().height());
+        verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     verticalScrollBar()->setValue(y);
 }
 

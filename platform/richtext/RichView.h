@@ -14,6 +14,7 @@
 // and must not throw: connect them through the ui layer's guarded helper.
 // Nothing here throws but std::bad_alloc.
 
+#include "platform/richtext/RVBudget.h"
 #include "platform/richtext/RVDocument.h"
 #include "platform/richtext/RVRender.h"
 #include "platform/richtext/RVStyle.h"
@@ -69,6 +70,11 @@ public:
     QColor Color() const { return color_; }
     // A picture tiled over the background (null: none).
     void SetBackgroundPixmap(const QPixmap &pixmap);
+
+    // What a loaded document may hold; one beyond it is replaced by a single
+    // paragraph saying so (TRVBudget::Message), and TooLarge() is true.
+    TRVBudget Budget;
+    bool TooLarge() const { return tooLarge_; }
 
     // --- document ----------------------------------------------------------
     TRVDocument &Document() { return doc_; }
@@ -140,6 +146,8 @@ public:
     std::function<void()> OnClick;
 
 protected:
+    // Replaces the document by the budget's message.
+    void ShowTooLarge();
     QMimeData *createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -165,6 +173,7 @@ private:
     QPoint pressPos_;
     std::optional<QList<TRVTextStyle>> loadedTextStyles_;
     std::optional<QList<TRVParaStyle>> loadedParaStyles_;
+    bool tooLarge_ = false;
 };
 
 // The skinned viewer of the programs: the same behaviour.

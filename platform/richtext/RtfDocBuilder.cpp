@@ -18,6 +18,17 @@ int ClampTwips(int v)
     return std::clamp(v, -10000000, 10000000);
 }
 
+// Only empty paragraphs: nothing a reader would miss.
+bool IsBlank(const TRVDocument &doc)
+{
+    for (int i = 0; i < doc.ItemCount(); ++i) {
+        const TRVItem &it = doc.Item(i);
+        if (!it.IsText() || !it.Text.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct TRtfDocBuilder::Emitter {
@@ -247,7 +258,10 @@ std::unique_ptr<TRVTable> TRtfDocBuilder::BuildTable(Context &ctx)
         borders = borders || row.def.Borders;
         if (gap < 0)
             gap = row.def.Gap;
-        const size_t n = std::max(row.def.Cells.size(), row.cells.size());
+        // Cells past the row's definitions (some writers end a row with an
+        // extra empty \cell) get no column of their own when the row defines
+        // its edges: a blank one is dropped, anything else joins the last cell.
+        const size_t n = row.def.Cells.empty() ? row.cells.size() : row.def.Cells.size();
         int prevRight = ClampTwips(row.def.Left);
         const size_t rowStart = placed.size();
         for (size_t i = 0; i < n; ++i) {
@@ -272,6 +286,11 @@ std::unique_ptr<TRVTable> TRtfDocBuilder::BuildTable(Context &ctx)
                 placed.push_back(p);
             }
             prevRight = right;
+        }
+        for (size_t i = n; i < row.cells.size(); ++i) {
+            TRVDocument *extra = row.cells[i].get();
+            if (extra && !IsBlank(*extra) && placed.size() > rowStart && placed.back().doc)
+                placed.back().doc->AppendDocument(*extra);
         }
     }
     for (const Placed &p : placed) {

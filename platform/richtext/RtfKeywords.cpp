@@ -86,6 +86,24 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
 
 } // namespace
 
+bool RtfIsDestination(TRtfKw kw)
+{
+    switch (kw) {
+    case TRtfKw::FontTbl:
+    case TRtfKw::ColorTbl:
+    case TRtfKw::Pict:
+    case TRtfKw::FldInst:
+    case TRtfKw::FldRslt:
+    case TRtfKw::Field:
+    case TRtfKw::NestTableProps:
+    case TRtfKw::ShpPict:
+    case TRtfKw::SkipDest:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const TRtfKeyword *RtfFindKeyword(QByteArrayView name)
 {
     const auto &t = Table();

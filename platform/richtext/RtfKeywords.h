@@ -37,6 +37,8 @@ struct TRtfKeyword {
 // Picture kinds (value of TRtfKw::Blip).
 constexpr int kRtfBlipJpeg = 0, kRtfBlipPng = 1, kRtfBlipOther = 2;
 
+// True for the words that open a destination.
+bool RtfIsDestination(TRtfKw kw);
 // The entry of a control word, or nullptr for a word the reader ignores.
 const TRtfKeyword *RtfFindKeyword(QByteArrayView name);
 

@@ -95,6 +95,14 @@ private:
         if (res_.Error.isEmpty())
             res_.Error = why;
     }
+    void Count(qint64 &counter, qint64 add, qint64 limit)
+    {
+        counter += add;
+        if (limit > 0 && counter > limit && res_.Error.isEmpty()) {
+            res_.TooLarge = true;
+            Fail(QStringLiteral("The RTF text is too large to show."));
+        }
+    }
 
     void GroupStart();
     void GroupEnd();
@@ -132,6 +140,7 @@ private:
     std::vector<State> stack_;
     bool starPending_ = false;
     int skip_ = 0;              // fallback characters still to drop after \u
+    qint64 breaks_ = 0, characters_ = 0, runs_ = 0; // counted against the options' limits
 
     QByteArray pendingBytes_;
     int pendingCp_ = 1252;
@@ -332,6 +341,7 @@ void ReaderImpl::Symbol(char c)
         break;
     case '\n':
     case '\r':
+        Count(breaks_, 1, opt_.MaxParagraphs);
         if (InFlow()) {
             builder_.SetLevel(ParaLevel());
             builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), S().para.pageBreakBefore);
@@ -360,7 +370,10 @@ void ReaderImpl::Word(const TRtfToken &t)
         return;
     }
     const TRtfKeyword &k = *found;
-    if (star && k.kw != TRtfKw::FldInst && k.kw != TRtfKw::ShpPict && k.kw != TRtfKw::NestTableProps) {
+    // \* only says "skip this destination if you do not know it": a
+    // destination we know is read either way. A word that is no destination
+    // after \* is some other writer's destination of that name.
+    if (star && !RtfIsDestination(k.kw)) {
         S().dest = Dest::Skip;
         return;
     }
@@ -526,6 +539,14 @@ void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
     const int p = t.Param;
     RowDefBuild &rd = rowDefs_[RowLevel()];
     switch (k.kw) {
+    case TRtfKw::Par: case TRtfKw::Sect: case TRtfKw::Line: case TRtfKw::Page:
+    case TRtfKw::Cell: case TRtfKw::NestCell: case TRtfKw::Row: case TRtfKw::NestRow:
+        Count(breaks_, 1, opt_.MaxParagraphs);
+        break;
+    default:
+        break;
+    }
+    switch (k.kw) {
     case TRtfKw::Par:
         if (InFlow()) {
             builder_.SetLevel(ParaLevel());
@@ -652,6 +673,8 @@ void ReaderImpl::Sink(const QString &text)
         clean.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
         if (clean.isEmpty())
             return;
+        Count(characters_, clean.size(), opt_.MaxCharacters);
+        Count(runs_, 1, opt_.MaxItems);
         builder_.SetLevel(ParaLevel());
         builder_.AddText(clean, CurrentTextStyle(), s.link ? s.tag : QString());
         break;

@@ -37,12 +37,18 @@ struct TRtfReadOptions {
     // link item's tag. When empty, the tag is the target itself.
     std::function<QString(const QString &target)> OnReadHyperlink;
     int MaxGroupDepth = 512;    // deeper groups are an error
+    // Beyond these (paragraph, cell, row and line ends; characters of text;
+    // runs of text) reading stops with TooLarge set; 0 sets no limit.
+    int MaxParagraphs = 0;
+    qint64 MaxCharacters = 0;
+    qint64 MaxItems = 0;
 };
 
 struct TRtfReadResult {
     TRVDocument Document;       // what was read, also on failure
     bool Ok = false;
     QString Error;              // user-facing message when !Ok
+    bool TooLarge = false;      // a limit of the options stopped the reading
 };
 
 class TRtfReader {

@@ -90,6 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                {"Visible text here.", "Item one", "7 and local"},
                {"Hidden", "Someone", "header", "footer", "skipped", "footnote", "hidden", "1.", "Hand"},
                {"#anchor"}, 0, 0, 0, 0},
+        Sample{"hand_star_fldrslt.rtf",
+               {"Ссылки: глава о тормозах, рисунок и сайт, стр. 3."},
+               {"HYPERLINK", "PAGE", "not shown", "Hand-made"},
+               {"doc:12", "img:5", "https://example.org/a?b=1"}, 0, 0, 0, 0},
+        Sample{"hand_extra_cell.rtf", {"До таблицы", "А1", "Б1", "А2", "Б2", "лишняя", "После таблицы"},
+               {}, {}, 1, 0, 0, 0},
         Sample{"lo_cyrillic.rtf",
                {"Уход за автомобилем", "Обычный текст, курсив и ёлка — «кавычки».",
                 "Ελληνικά ✓ and English."},
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 7) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 9) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -164,6 +170,22 @@ TEST(RtfReader, MergedCellsLandOnOneGrid)
     EXPECT_GT(t->BestWidth, 400);
     EXPECT_EQ(t->Cell(2, 0)->BestWidth + t->Cell(2, 1)->BestWidth + t->Cell(2, 2)->BestWidth,
               t->BestWidth);
+}
+
+TEST(RtfReader, AnExtraCellAddsNoColumnPastTheRightEdge)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res =
+        TRtfReader::Read(test::ReadSample(QStringLiteral("hand_extra_cell.rtf")), sheet);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const TRVTable *t = FirstTable(res.Document);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RowCount(), 2);
+    ASSERT_EQ(t->ColCount(), 2);
+    EXPECT_EQ(t->BestWidth, 400) << "6000 twips";
+    EXPECT_EQ(t->Cell(0, 1)->Document().PlainText(), QStringLiteral("Б1"));
+    EXPECT_EQ(t->Cell(1, 1)->Document().PlainText(), QStringLiteral("Б2\nлишняя"))
+        << "text in a cell past the edges joins the last cell";
 }
 
 TEST(RtfReader, NestedTableStaysInsideItsCell)

@@ -227,11 +227,11 @@ TEST_F(SectionRoad, EmptySectionsArePassedOver)
         std::vector<int> cursors;
         Screen().OnChange = [&](int number) { cursors.push_back(number); };
 
-        // A chapter and a run of two empty sections: four nested loads.
+        // A chapter and a run of two empty sections: passed in one step.
         loads_->clear();
         Select(2);
         EXPECT_EQ(SelectedIndex(), 5);
-        EXPECT_EQ(Loads(), 4);
+        EXPECT_EQ(Loads(), 2);
         EXPECT_EQ(FormUser->ADOQueryImage->RecordCount(), 2);
         EXPECT_TRUE(FormUser->DBRichViewText->Document().IsEmpty()); // pictures only: not skipped
         EXPECT_EQ(cursors, (std::vector<int>{crLoadDoc, platform::crDefault}));
