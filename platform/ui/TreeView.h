@@ -49,6 +49,9 @@ public:
 
     void SetIndent(int pixels) { setIndentation(pixels); }
 
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool on);
+
     TTVChangedEvent OnChange;
 
 protected:
@@ -70,6 +73,7 @@ private:
     mutable std::vector<TTreeNode *> order_;
     mutable bool dirty_ = false;
     int quiet_ = 0; // > 0 while code changes the current node
+    bool hotTrack_ = false;
 };
 
 using TTeTreeView = TTreeView;
