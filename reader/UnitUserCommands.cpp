@@ -16,9 +16,40 @@
 #include "reader/UnitPrint.h"
 #include "reader/UnitSearch.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+
 namespace folistra {
 
 using namespace platform;
+
+namespace {
+
+// Qt's buttons and check boxes pass the focus on at an arrow key. Here the
+// Up and Down keys step sections (FormKeyUp) while a button keeps the focus,
+// so the arrows leave the focus where it is.
+class ArrowKeysKeepFocus final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 void TFormUser::BindCommands()
 {
@@ -39,6 +70,9 @@ void TFormUser::BindCommands()
     PanelText->OnResize = Bind(this, &TFormUser::PanelTextResize);
     TePanelButtonsUser->OnResize = Bind(this, &TFormUser::TePanelButtonsUserResize);
     OnKeyUp = Bind(this, &TFormUser::FormKeyUp);
+    auto *arrows = new ArrowKeysKeepFocus(this);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->installEventFilter(arrows);
 
     CustomItemTreeNext->OnClick = Bind(this, &TFormUser::NextNode);
     CustomItemTreePrev->OnClick = Bind(this, &TFormUser::PrevNode);
