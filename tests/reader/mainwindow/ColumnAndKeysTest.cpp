@@ -114,6 +114,11 @@ TEST_F(TreeColumn, SplitterReleaseKeepsTheLimitsInOrder)
         FormUser->PanelButtonShowClick(nullptr);
         EXPECT_TRUE(Open());
         EXPECT_EQ(TreeWidth(), 180);
+
+        // In a narrow window the second step undoes the first.
+        FormUser->SetClientWidth(380);
+        splitter.DragBy(50 - TreeWidth());
+        EXPECT_EQ(TreeWidth(), 380 - kMinTextWidth);
     });
 }
 
