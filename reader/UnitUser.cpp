@@ -52,7 +52,8 @@ TTeButton *MakeBarButton(QWidget *parent, const char *name, TAlign align, int he
     button->SetHeight(height);
     button->SetAlign(align);
     button->SetGlyph(ButtonGlyph(glyph));
-    button->setFocusPolicy(Qt::TabFocus);
+    // A clicked button takes the focus: the Up and Down keys then step sections.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -249,7 +250,7 @@ void TFormUser::BuildTextColumn()
     TeButtonImagesView->setObjectName(QStringLiteral("TeButtonImagesView"));
     TeButtonImagesView->SetBounds(8, 8, 22, 17);
     TeButtonImagesView->SetGlyph(ButtonGlyph(TGlyph::Lines));
-    TeButtonImagesView->setFocusPolicy(Qt::TabFocus);
+    TeButtonImagesView->setFocusPolicy(Qt::StrongFocus);
     LabelkiExecute = new TLabel(PanelImageButtons);
     LabelkiExecute->setObjectName(QStringLiteral("LabelkiExecute"));
     LabelkiExecute->SetFontName(QStringLiteral("MS Sans Serif"));

@@ -247,6 +247,15 @@ void TTreeView::SyncSelection()
     }
 }
 
+void TTreeView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept(); // the context menu event follows on its own
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 void TTreeView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTreeWidget::mouseReleaseEvent(event);

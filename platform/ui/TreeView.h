@@ -56,6 +56,7 @@ public:
 
 protected:
     bool ClickFromMouse() const override { return false; }
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

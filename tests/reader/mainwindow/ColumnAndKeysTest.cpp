@@ -149,8 +149,12 @@ TEST_F(Keys, AnyOtherControlStepsOneSectionPerRelease)
 {
     Start(CommandsBook(), [&] {
         Tree().FullCollapse();
-        QWidget *button = FormUser->TeButton2;
-        Focus(button);
+        Focus(&Tree());
+        // A bar button after a click: it has the focus now.
+        QWidget *button = FormUser->TeButton1;
+        QTest::mouseClick(button, Qt::LeftButton); // the previous of the first: nothing
+        ASSERT_EQ(SelectedIndex(), 0);
+        ASSERT_EQ(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Down);
         EXPECT_EQ(SelectedIndex(), 1); // into the collapsed chapter
         QTest::keyClick(button, Qt::Key_Down, Qt::ShiftModifier); // modifiers are not tested

@@ -1,14 +1,18 @@
-// Hot tracking: the node under the mouse is drawn underlined in the highlight
-// colour; other nodes and a tree without hot tracking are drawn plain.
+// The tree and the mouse: hot tracking draws the node under the mouse
+// underlined in the highlight colour (other nodes, and a tree without hot
+// tracking, plain); a right click selects nothing but asks for the menu.
 
 #include "platform/ui/TreeView.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,34 @@ TEST(HotTrack, NodeUnderTheMouseTakesTheHighlightColour)
 
     tree.SetHotTrack(false);
     EXPECT_FALSE(HasReddish(DrawNode(tree, node, true)));
+}
+
+TEST(TreeMouse, RightClickSelectsNothingButAsksForTheMenu)
+{
+    TTreeView tree;
+    tree.SetColor(clWhite);
+    TTreeNode *first = tree.AddTop(QStringLiteral("first"));
+    TTreeNode *second = tree.AddTop(QStringLiteral("second"));
+    tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    QSignalSpy menus(&tree, &QWidget::customContextMenuRequested);
+    int changes = 0;
+    tree.OnChange = [&](QObject *, TTreeNode *) { ++changes; };
+    tree.resize(200, 100);
+    tree.show();
+    tree.SetSelected(first);
+    changes = 0;
+
+    const QPoint at = tree.visualItemRect(second).center();
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &menu);
+    EXPECT_EQ(tree.Selected(), first);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(menus.count(), 1);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(tree.Selected(), second);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace
