@@ -101,9 +101,7 @@ TFormUser::TFormUser()
     RVStyleText = std::make_unique<TRVStyle>();
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
-    RVStyleImageCaption = std::make_unique<TRVStyle>();
-    for (TRVTextStyle &style : RVStyleImageCaption->TextStyles)
-        style.FontName = QStringLiteral("Arial");
+    RVStyleImageCaption = std::make_unique<TRVStyle>(); // Arial throughout
     RVStyleImageCaption->TextStyles[0].Size = 8;
 
     ImageListIco = new TImageList(16, 16, this);

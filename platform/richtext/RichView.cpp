@@ -35,7 +35,8 @@ void WriteAt(TMemoryStream &stream, const QByteArray &bytes)
     stream.Write(bytes.constData(), bytes.size());
 }
 
-constexpr unsigned kAutoCopyFormats = rvoAutoCopyText | rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF;
+constexpr unsigned kAutoCopyFormats =
+    rvoAutoCopyText | rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF;
 
 } // namespace
 
