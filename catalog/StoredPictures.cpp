@@ -22,6 +22,8 @@ QString ResourcePath(TStoredPicture picture)
     switch (picture) {
     case TStoredPicture::Welcome:
         return QStringLiteral(":/vitrane/welcome.jpg");
+    case TStoredPicture::AboutLogo:
+        return QStringLiteral(":/vitrane/about_logo.jpg");
     }
     return QString();
 }

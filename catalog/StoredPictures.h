@@ -7,7 +7,8 @@
 namespace vitrane {
 
 enum class TStoredPicture {
-    Welcome, // the welcome window's picture, 360 x 340
+    Welcome,   // the welcome window's picture, 360 x 340
+    AboutLogo, // the About box's logo
 };
 
 // The decoded picture. Throws platform::EJPEGError when the stored bytes do

@@ -1,8 +1,25 @@
 #pragma once
-// The catalogue's search window. Created hidden at start-up, before the main
-// window; its search runs in a later stage of the program.
+// The catalogue's search window: finds the sections whose text holds a string
+// and lists them in section order; a click on a hit shows the section in the
+// main window and highlights the next occurrence there. Shown modally;
+// "Отмена" hides it. Created hidden at start-up, before the main window: its
+// query takes the main window's connection when a search starts.
 
+#include "platform/richtext/RVStyle.h"
+#include "platform/richtext/RichView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormSkin.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <memory>
+
+namespace platform {
+class TADOQuery;
+} // namespace platform
 
 namespace vitrane {
 
@@ -10,6 +27,37 @@ class TFormSearch : public platform::TForm {
     Q_OBJECT
 public:
     TFormSearch();
+    ~TFormSearch() override;
+
+    platform::TTePanel *TePanelSearch;
+    platform::TTeEdit *TeEditSearch;
+    platform::TTeButton *TeButtonSearch;
+    platform::TTeButton *TeButtonCancel;
+    platform::TTeListBox *TeListBoxResultSearch; // caption, section index
+    platform::TTeProgressBar *TeProgressBarSearch;
+    platform::TRichView *RichViewBuff; // hidden: the texts are loaded here, never laid out
+    std::unique_ptr<platform::TRVStyle> RVStylesBuff;
+    platform::TADOQuery *ADOQuerySearch;
+    platform::TTeForm *TeFormSearch;
+
+    // The search over the texts: nothing for an empty field; else a fresh hit
+    // list, both buttons disabled and the bar running meanwhile. Ignored while
+    // a search runs. Bar and buttons come back also when it fails. Throws
+    // platform::EDatabaseError.
+    void Search(QObject *sender);
+    // Selects the clicked hit's section in the main window and finds the
+    // field's text in its text view, from the end of the selection. Throws
+    // platform::EInvalidIndex for a section the tree does not have.
+    void TeListBoxResultSearchClick(QObject *sender);
+    // Hides the window (ending its modal showing).
+    void CloseForm(QObject *sender);
+    // Enter runs Search; the key goes on to the field.
+    void TeEditSearchKeyDown(QObject *sender, int &key, platform::TShiftState shift);
+
+    bool Searching() const { return searching_; }
+
+private:
+    bool searching_ = false;
 };
 
 // The one search window (owned by the application).

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogSettings.h"
+#include "catalog/ColumnLimits.h"
 #include "catalog/ColumnShares.h"
 #include "catalog/DrawnPictures.h"
 #include "catalog/UnitWelCome.h"
@@ -99,13 +100,17 @@ TFormUser::TFormUser()
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
     RVStyleText->Color = QColor(0, 0, 0);
 
+    BuildTreeMenu();
     BuildTextMenu();
     BuildHead();
     BuildColumns();
     BuildToolBar();
+    BindCommands();
 
     OnCreate = Bind(this, &TFormUser::FormCreate);
     OnClose = Bind(this, &TFormUser::FormClose);
+    OnKeyUp = Bind(this, &TFormUser::FormKeyUp);
+    OnResize = Bind(this, &TFormUser::FormResize);
 }
 
 TFormUser::~TFormUser()
@@ -154,6 +159,8 @@ void TFormUser::BuildColumns()
     TeTreeViewUser->SetCursor(crHandPoint);
     TeTreeViewUser->SetAlign(alClient);
     TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
+    TeTreeViewUser->SetPopupMenu(TePopupMenuTree);
+    BuildTreeStrip();
 
     SplitterTT = new TSplitter(PanelAll, alLeft);
     SplitterTT->SetWidth(3);
@@ -197,6 +204,22 @@ void TFormUser::BuildColumns()
     SplitterTI->SetColor(clWhite);
 
     PanelImage = DockedPanel(PanelAll, alClient, 178, 510, clBlack);
+    BuildPictureColumn();
+}
+
+void TFormUser::BuildTreeStrip()
+{
+    PanelButtonShow = DockedPanel(PanelTree, alRight, kCollapsedColumnWidth, 510, clBlack);
+    PanelButtonShow->SetCursor(crHandPoint);
+    PanelButtonShow->SetPopupMenu(TePopupMenuTree);
+    TeCheckBoxShowTree = new TTeCheckBox(PanelButtonShow);
+    TeCheckBoxShowTree->SetBounds(0, TreeCheckBoxTop(510), 13, 13);
+    TeCheckBoxShowTree->SetCursor(crHandPoint);
+    TeCheckBoxShowTree->SetHint(QStringLiteral("Свернуть/Развернуть оглавление"));
+    TeCheckBoxShowTree->SetChecked(true); // before the handler: the column starts open
+    TeCheckBoxShowTree->OnClick = Bind(this, &TFormUser::TeCheckBoxShowTreeClick);
+    PanelButtonShow->OnClick = Bind(this, &TFormUser::PanelButtonShowClick);
+    PanelButtonShow->OnResize = Bind(this, &TFormUser::PanelButtonShowResize);
 }
 
 void TFormUser::BuildToolBar()
@@ -214,6 +237,55 @@ void TFormUser::BuildToolBar()
                                         QStringLiteral("О программе"), false);
     TeSpeedButtonExitUser =
         ToolButton(TePanelButtonsUser, 768, TToolGlyph::Exit, QStringLiteral("Выход"), true);
+    TePanelButtonsUser->OnResize = Bind(this, &TFormUser::TePanelButtonsUserResize);
+    TePanelButtonsUserResize(nullptr);
+}
+
+void TFormUser::BuildTreeMenu()
+{
+    TePopupMenuTree = new TTePopupMenu(this);
+    TTePopupMenu *m = TePopupMenuTree;
+    // The first letter of "Cледующий" is the Latin capital C, as in the reader.
+    CustomItemTreeNext = m->Add(QStringLiteral("Cледующий"));
+    CustomItemTreePrev = m->Add(QStringLiteral("Предыдущий"));
+    m->Add(QStringLiteral("-"));
+    CustomItemTreePrint = m->Add(QStringLiteral("Печать"));
+    m->Add(QStringLiteral("-"));
+    CustomItemTreeCollapse = m->Add(QStringLiteral("Свернуть все"));
+    CustomItemTreeExpand = m->Add(QStringLiteral("Развернуть"));
+    m->Add(QStringLiteral("-"));
+    CustomItemTreeShow = m->Add(QStringLiteral("Показать"));
+    CustomItemTreeHide = m->Add(QStringLiteral("Скрыть"));
+}
+
+void TFormUser::BindCommands()
+{
+    CustomItemTreeNext->OnClick = Bind(this, &TFormUser::NextNode);
+    CustomItemTreePrev->OnClick = Bind(this, &TFormUser::PrevNode);
+    CustomItemTreePrint->OnClick = Bind(this, &TFormUser::PrintText);
+    CustomItemTreeCollapse->OnClick = Bind(this, &TFormUser::CollapseTree);
+    CustomItemTreeExpand->OnClick = Bind(this, &TFormUser::ExpandTree);
+    CustomItemTreeShow->OnClick = Bind(this, &TFormUser::ShowTree);
+    CustomItemTreeHide->OnClick = Bind(this, &TFormUser::HideTree);
+
+    CustomItemTextSearch->OnClick = Bind(this, &TFormUser::SearchFromAll);
+    CustomItemTextPrint->OnClick = Bind(this, &TFormUser::PrintText);
+    CustomItemTextNext->OnClick = Bind(this, &TFormUser::NextNode);
+    CustomItemTextPrev->OnClick = Bind(this, &TFormUser::PrevNode);
+    CustomItemTextShow->OnClick = Bind(this, &TFormUser::CustomItemTextShowClick);
+    CustomItemTextHide->OnClick = Bind(this, &TFormUser::CustomItemTextHideClick);
+
+    PanelTextSmall->OnClick = Bind(this, &TFormUser::PanelTextSmallClick);
+    PanelShowText->OnClick = Bind(this, &TFormUser::PanelTextSmallClick);
+    SplitterTT->OnMoved = Bind(this, &TFormUser::SplitterTTMoved);
+    SplitterTI->OnMoved = Bind(this, &TFormUser::SplitterTIMoved);
+
+    TeSpeedButton5->OnClick = Bind(this, &TFormUser::PrevNode);
+    TeSpeedButton4->OnClick = Bind(this, &TFormUser::NextNode);
+    TeSpeedButton8->OnClick = Bind(this, &TFormUser::PrintText);
+    TeSpeedButton7->OnClick = Bind(this, &TFormUser::SearchFromAll);
+    TeSpeedButtonAboutUser->OnClick = Bind(this, &TFormUser::AboutProgramm);
+    TeSpeedButtonExitUser->OnClick = Bind(this, &TFormUser::ExitUser);
 }
 
 void TFormUser::BuildTextMenu()
@@ -338,20 +410,6 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *)
     ImageView();
 }
 
-void TFormUser::ImageView()
-{
-    // The picture strip fills the picture column in a later stage.
-}
-
-void TFormUser::TeCheckBoxShowTextClick(QObject *)
-{
-    if (!TeCheckBoxShowText->Checked()) {
-        TextWidthSaved = PanelText->Width();
-        PanelText->SetWidth(kCollapsedColumnWidth);
-    }
-    if (TeCheckBoxShowText->Checked())
-        PanelText->SetWidth(TextWidthSaved);
-}
 
 void TFormUser::SetTextSize(int points, TTeItem *chosen)
 {

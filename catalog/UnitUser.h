@@ -8,6 +8,7 @@
 
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RVStyle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormSkin.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Splitter.h"
 #include "platform/ui/TreeView.h"
 
+#include <array>
 #include <memory>
 
 namespace platform {
@@ -62,6 +64,8 @@ public:
     platform::TPanel *PanelAll;
     platform::TPanel *PanelTree;
     platform::TTreeView *TeTreeViewUser;
+    platform::TPanel *PanelButtonShow; // the tree column's strip
+    platform::TTeCheckBox *TeCheckBoxShowTree;
     platform::TSplitter *SplitterTT;
     platform::TPanel *PanelText;
     platform::TPanel *PanelTextView;
@@ -71,6 +75,18 @@ public:
     platform::TTeCheckBox *TeCheckBoxShowText;
     platform::TSplitter *SplitterTI;
     platform::TPanel *PanelImage;
+    // --- picture strip ----------------------------------------------------------
+    platform::TPanel *PanelImageView;
+    platform::TImage *ImageBack;
+    platform::TPanel *Panel11;
+    platform::TImage *Image11;
+    platform::TPanel *Panel22;
+    platform::TImage *Image22;
+    platform::TPanel *Panel33;
+    platform::TImage *Image33;
+    platform::TPanel *PanelImageButtons;
+    platform::TTeButton *TeButtonPrevImage;
+    platform::TTeButton *TeButtonNextImage;
     // --- tool bar ---------------------------------------------------------------
     platform::TPanel *TePanelButtonsUser;
     platform::TTeSpeedButton *TeSpeedButton5; // previous
@@ -79,6 +95,15 @@ public:
     platform::TTeSpeedButton *TeSpeedButton7; // search
     platform::TTeSpeedButton *TeSpeedButtonAboutUser;
     platform::TTeSpeedButton *TeSpeedButtonExitUser;
+    // --- tree pop-up menu -------------------------------------------------------
+    platform::TTePopupMenu *TePopupMenuTree;
+    platform::TTeItem *CustomItemTreeNext;
+    platform::TTeItem *CustomItemTreePrev;
+    platform::TTeItem *CustomItemTreePrint;
+    platform::TTeItem *CustomItemTreeCollapse;
+    platform::TTeItem *CustomItemTreeExpand;
+    platform::TTeItem *CustomItemTreeShow;
+    platform::TTeItem *CustomItemTreeHide;
     // --- text pop-up menu -------------------------------------------------------
     platform::TTePopupMenu *TePopupMenuText;
     platform::TTeItem *CustomItemTextCopy;
@@ -119,13 +144,77 @@ public:
     // characteristics, expand, text column, repaint, picture strip. Works on
     // the selected node. Throws what the queries throw; the steps done stay.
     void TreeViewUserChange(QObject *sender, platform::TTreeNode *node);
-    // The picture strip's refill from ADOQueryImage; it does nothing yet.
-    void ImageView();
+    // Shows the characteristics window, not modally. Nothing calls it.
+    void TableDataView();
 
-    // Click handler of TeCheckBoxShowText, run on every change of its state:
-    // unchecked saves the text column's width and collapses it to its strip;
-    // checked restores the saved width.
+    // --- columns ----------------------------------------------------------------
+    // Click handlers of the two check boxes, run on every change of their
+    // state: unchecked saves the column's width and collapses it to its
+    // 15 px strip; checked restores the saved width, whatever it is.
+    void TeCheckBoxShowTreeClick(QObject *sender);
     void TeCheckBoxShowTextClick(QObject *sender);
+    // Invert the tree / text check box (clicks on the columns' strips).
+    void PanelButtonShowClick(QObject *sender);
+    void PanelTextSmallClick(QObject *sender);
+    // "Показать" / "Скрыть" of the tree menu and of the text menu.
+    void ShowTree(QObject *sender);
+    void HideTree(QObject *sender);
+    void CustomItemTextShowClick(QObject *sender);
+    void CustomItemTextHideClick(QObject *sender);
+    // Splitter releases: the tree column kept within 185..300, the text
+    // column at least 200 and within the 80 % rule; a collapsed column is
+    // then reopened at its saved width.
+    void SplitterTTMoved(QObject *sender);
+    void SplitterTIMoved(QObject *sender);
+    // OnResize of the window: when the columns no longer fit, they are split
+    // again at 25 / 57 / 22 % and the strip is refilled.
+    void FormResize(QObject *sender);
+    // The About and exit buttons at the tool bar's right end.
+    void TePanelButtonsUserResize(QObject *sender);
+    // The tree check box 15 px above its strip's bottom.
+    void PanelButtonShowResize(QObject *sender);
+    // Up / Down: previous / next section unless the text view or the tree
+    // has the focus; Left / Right: previous / next pictures unless the tree
+    // has the focus.
+    void FormKeyUp(QObject *sender, int &key, platform::TShiftState shift);
+
+    // --- commands ---------------------------------------------------------------
+    // The node after / before the selected one in depth-first order; nothing
+    // at either end or without a selection. Throw what the section road throws.
+    void NextNode(QObject *sender);
+    void PrevNode(QObject *sender);
+    void CollapseTree(QObject *sender);
+    void ExpandTree(QObject *sender);
+    // The print, search and About windows, each modal.
+    void PrintText(QObject *sender);
+    void SearchFromAll(QObject *sender);
+    void AboutProgramm(QObject *sender);
+    // Closes the main window (and so the program).
+    void ExitUser(QObject *sender);
+
+    // --- picture strip (UnitUserStrip.cpp) ----------------------------------------
+    // Fills the three slots from ADOQueryImage, starting with record
+    // TopImageNo and walking as WalkBackward says, and sets the paging
+    // buttons. Throws platform::EJPEGError for a picture that cannot be read
+    // (the fill stops there, the buttons keep their states) and what the
+    // query throws.
+    void ImageView();
+    // Previous / next page of pictures; nothing while the button is disabled.
+    void PrevImage(QObject *sender);
+    void NextImage(QObject *sender);
+    // OnResize of PanelImageView: centres ImageBack and refills the strip.
+    void PanelImageViewResize(QObject *sender);
+    // OnResize of PanelImageButtons: the paging buttons centred as a pair.
+    void PanelImageButtonsResize(QObject *sender);
+    // Picture clicks: the first one collapses both columns, or reopens them
+    // when both are collapsed; the second and third make their picture the
+    // first one and collapse both.
+    void Image11Click(QObject *sender);
+    void Image22Click(QObject *sender);
+    void Image33Click(QObject *sender);
+
+    std::array<platform::TPanel *, 3> SlotPanels() const { return {Panel11, Panel22, Panel33}; }
+    std::array<platform::TImage *, 3> SlotImages() const { return {Image11, Image22, Image33}; }
 
     // Text size commands: style 0 of RVStyleText to 13, 11 or 9 points,
     // reformat, and check the chosen item only.
@@ -147,6 +236,17 @@ private:
     void BuildColumns();
     void BuildToolBar();
     void BuildTextMenu();
+    void BuildTreeMenu();
+    void BuildTreeStrip();
+    void BuildPictureColumn();
+    void BindCommands();
+    // What one slot's fill tells the strip.
+    enum class TSlotResult { Next, Stop, EndFill };
+    TSlotResult FillPictureSlot(int slot, long long &used);
+    // Makes slot `slot`'s picture the first one and collapses both columns.
+    void ClickPicture(int slot);
+    // How many slots show a picture: 3, 2, 1 or 0.
+    int ShownSlots() const;
     void BuildContentsTree();
     void SetTextSize(int points, platform::TTeItem *chosen);
     // Closes a query, replaces its SQL text by `sql` and opens it.

@@ -18,4 +18,16 @@ QByteArray ContentKey()
     return key;
 }
 
+QString PublisherSite()
+{
+    platform::TRegistry registry;
+    registry.SetRootKey(platform::HKEY_CURRENT_USER);
+    QString site;
+    if (registry.OpenKey(QLatin1String(kReaderSettingsKey), false)
+        && registry.ValueExists(QLatin1String(kPublisherSiteValue)))
+        site = registry.ReadString(QLatin1String(kPublisherSiteValue));
+    registry.CloseKey();
+    return site.isEmpty() ? QString::fromLatin1(kDefaultPublisherSite) : site;
+}
+
 } // namespace folistra

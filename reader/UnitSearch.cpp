@@ -1,18 +1,195 @@
 #include "reader/UnitSearch.h"
 
+#include "platform/data/TADOConnection.h"
+#include "platform/data/TADOQuery.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/TreeView.h"
+#include "reader/SearchPhases.h"
+#include "reader/UnitUser.h"
+#include "reader/UnitWelCome.h"
+#include "reader/tmcrypt.h"
+
 namespace folistra {
 
 TFormSearch *FormSearch = nullptr;
 
+namespace {
+
+using namespace platform;
+
+template <class T>
+T *Make(QWidget *parent, const char *name)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// Back to idle when a search ends, however it ends: both buttons enabled,
+// the bar at 0.
+class IdleRestorer {
+public:
+    explicit IdleRestorer(TFormSearch &form) : form_(form) {}
+    ~IdleRestorer()
+    {
+        form_.TeButtonSearch->SetEnabled(true);
+        form_.TeButtonCancel->SetEnabled(true);
+        form_.TeProgressBarSearch->SetPosition(0);
+    }
+    IdleRestorer(const IdleRestorer &) = delete;
+    IdleRestorer &operator=(const IdleRestorer &) = delete;
+
+private:
+    TFormSearch &form_;
+};
+
+} // namespace
+
 TFormSearch::TFormSearch()
 {
     setObjectName(QStringLiteral("FormSearch"));
+    SetCaption(QStringLiteral("Поиск"));
+    SetClientSize(299, 335);
+    SetPosition(poScreenCenter);
+
+    TeFormSearch = new TTeForm(this);
+    TeFormSearch->SetBorderIcons(biClose);
+    TeFormSearch->SetSizeable(false);
+    TeFormSearch->SetStayOnTop(true);
+
+    TePanelSearch = Make<TTePanel>(this, "TePanelSearch");
+    TePanelSearch->SetColor(clSilver);
+    TePanelSearch->setContentsMargins(5, 5, 5, 5); // the skin panel's border
+    TePanelSearch->SetAlign(alClient);
+
+    TeEditSearch = Make<TTeEdit>(TePanelSearch, "TeEditSearch");
+    TeEditSearch->SetBounds(22, 17, 253, 21);
+    TeEditSearch->SetFontName(QStringLiteral("MS Sans Serif"));
+    TeEditSearch->SetFontSize(8);
+    TeEditSearch->SetFontColor(clBlack);
+
+    TeRadioButtonText = Make<TTeRadioButton>(TePanelSearch, "TeRadioButtonText");
+    TeRadioButtonText->SetCaption(QStringLiteral("В тексте"));
+    TeRadioButtonText->SetBounds(23, 43, 113, 17);
+    TeRadioButtonText->SetChecked(true);
+    TeRadioButtonTree = Make<TTeRadioButton>(TePanelSearch, "TeRadioButtonTree");
+    TeRadioButtonTree->SetCaption(QStringLiteral("В содержании"));
+    TeRadioButtonTree->SetBounds(176, 43, 113, 17);
+
+    TeButtonSearch = Make<TTeButton>(TePanelSearch, "TeButtonSearch");
+    TeButtonSearch->SetCaption(QStringLiteral("Искать"));
+    TeButtonSearch->SetBounds(29, 67, 75, 25);
+    TeButtonSearch->SetCursor(crHandPoint);
+    TeButtonCancel = Make<TTeButton>(TePanelSearch, "TeButtonCancel");
+    TeButtonCancel->SetCaption(QStringLiteral("Отмена"));
+    TeButtonCancel->SetBounds(194, 67, 75, 25);
+    TeButtonCancel->SetCursor(crHandPoint);
+    TeButtonCancel->SetModalResult(mrAbort);
+
+    // The first bottom-aligned control is the lowest.
+    TeProgressBarSearch = Make<TTeProgressBar>(TePanelSearch, "TeProgressBarSearch");
+    TeProgressBarSearch->SetHeight(16);
+    TeProgressBarSearch->SetAlign(alBottom);
+    TeListBoxResultSearch = Make<TTeListBox>(TePanelSearch, "TeListBoxResultSearch");
+    TeListBoxResultSearch->SetHeight(212);
+    TeListBoxResultSearch->SetItemHeight(16);
+    TeListBoxResultSearch->setFrameShape(QFrame::Box); // flat
+    TeListBoxResultSearch->SetAlign(alBottom);
+
+    setTabOrder(TeEditSearch, TeRadioButtonText);
+
+    const QColor green = ToQColor(clGreen);
+    RVStyleBuff = std::make_unique<TRVStyle>();
+    RVStyleBuff->TextStyles = {
+        TRVTextStyle::Make("Normal text", 10, false, false, false, ToQColor(clBlack), false),
+        TRVTextStyle::Make("Heading", 10, true, false, false, ToQColor(clBlue), false),
+        TRVTextStyle::Make("Subheading", 10, true, false, false, ToQColor(clNavy), false),
+        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
+        TRVTextStyle::Make("Jump 1", 10, false, false, true, green, true),
+        TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
+    };
+    RVStyleBuff->ParaStyles = TRVStyle::DefaultParaStyles();
+    RichViewBuff = Make<TRichView>(this, "RichViewBuff");
+    RichViewBuff->SetStyle(RVStyleBuff.get());
+    RichViewBuff->SetOptions(RichViewBuff->Options() | rvoTagsArePChars);
+    RichViewBuff->setVisible(false);
+
+    ADOQuerySearch = new TADOQuery(this);
+    ADOQuerySearch->setObjectName(QStringLiteral("ADOQuerySearch"));
+    if (FormWelcome)
+        ADOQuerySearch->SetConnection(FormWelcome->ADOConnectionUser.get());
+
+    TeEditSearch->OnKeyDown = Bind(this, &TFormSearch::TeEditSearchKeyDown);
+    TeButtonSearch->OnClick = Bind(this, &TFormSearch::Search);
+    TeButtonCancel->OnClick = Bind(this, &TFormSearch::CloseForm);
+    TeListBoxResultSearch->OnClick = Bind(this, &TFormSearch::TeListBoxResultSearchClick);
 }
 
 TFormSearch::~TFormSearch()
 {
+    // The viewer outlives this body (Qt deletes children later).
+    RichViewBuff->SetStyle(nullptr);
     if (FormSearch == this)
         FormSearch = nullptr;
+}
+
+void TFormSearch::Search(QObject *)
+{
+    // The bar lets events through while a search runs: Enter in the field
+    // must not start another one on the same query and list.
+    if (searching_)
+        return;
+    const QString text = TeEditSearch->Text();
+    if (text.isEmpty())
+        return;
+    searching_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{searching_};
+
+    TeButtonSearch->SetEnabled(false);
+    TeButtonCancel->SetEnabled(false);
+    IdleRestorer restore(*this);
+    TeProgressBarSearch->SetMin(0);
+    TeProgressBarSearch->SetMax(0);
+    TeProgressBarSearch->SetPosition(0);
+    TeListBoxResultSearch->Clear();
+
+    TSearchReport report;
+    report.Rows = [this](int rows) { TeProgressBarSearch->SetMax(rows); };
+    report.Visited = [this](int recNo) { TeProgressBarSearch->SetPosition(recNo); };
+    report.Hit = [this](const QString &caption, int section) {
+        TeListBoxResultSearch->AddItem(caption, section);
+    };
+    if (TeRadioButtonTree->Checked())
+        SearchTitles(*ADOQuerySearch, text, report);
+    // Tested afresh: the mode may change while the titles are searched.
+    if (TeRadioButtonText->Checked())
+        SearchTexts(*ADOQuerySearch, *RichViewBuff, text, ContentKey(), report);
+}
+
+void TFormSearch::TeListBoxResultSearchClick(QObject *)
+{
+    if (TeListBoxResultSearch->Count() == 0 || !FormUser)
+        return;
+    const int index = TeListBoxResultSearch->ItemIndex();
+    if (index < 0)
+        return; // a click that left no hit selected
+    TTreeView &tree = *FormUser->TeTreeViewUser;
+    tree.SetSelected(tree.Item(TeListBoxResultSearch->ItemData(index)));
+    FormUser->DBRichViewText->SearchText(TeEditSearch->Text());
+}
+
+void TFormSearch::CloseForm(QObject *)
+{
+    Close();
+}
+
+void TFormSearch::TeEditSearchKeyDown(QObject *sender, int &key, TShiftState)
+{
+    if (key == VK_RETURN)
+        Search(sender);
 }
 
 } // namespace folistra

@@ -144,8 +144,8 @@ public:
     void TeButton3Click(QObject *sender);
     void TeButtonImagesViewClick(QObject *sender);
     void AboutProgramm(QObject *sender);
-    // Bookmarks the section shown: the settings store's key
-    // kFavoritesKey (created when missing), value name the section index in
+    // Bookmarks the section shown: the settings store's key kFavoritesKey
+    // (ReaderSettings.h; created when missing), value name the section index in
     // decimal, data the section's caption as stored. Throws
     // platform::ERegistryException when the key cannot be made, and
     // platform::EDatabaseError when the section query holds no caption.
@@ -196,7 +196,5 @@ extern TFormUser *FormUser;
 extern int FontSizeDelta;
 // The tree column's width saved when it was last collapsed (0 until then).
 extern int TreeWidthSaved;
-// The settings store's key of the bookmarks (under HKEY_LOCAL_MACHINE).
-inline constexpr char kFavoritesKey[] = "Software\\vordane\\folistra\\favorites";
 
 } // namespace folistra

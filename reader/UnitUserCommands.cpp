@@ -9,6 +9,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/HandlerGuard.h"
+#include "reader/ReaderSettings.h"
 #include "reader/SectionSteps.h"
 #include "reader/UnitAbout.h"
 #include "reader/UnitFavorites.h"

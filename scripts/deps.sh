@@ -9,6 +9,7 @@ pkgs=(
   fonts-liberation2 fonts-dejavu-core xdg-utils
   xvfb xauth
   clang python3-pil libjpeg-turbo-progs
+  ripgrep poppler-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do

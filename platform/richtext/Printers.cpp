@@ -1,7 +1,12 @@
 #include "platform/richtext/Printers.h"
 
+#include "platform/richtext/PrintDialog.h"
+
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <utility>
 
 namespace platform {
 
@@ -13,6 +18,12 @@ std::unique_ptr<TPrinterSource> &Current()
 {
     static std::unique_ptr<TPrinterSource> source;
     return source;
+}
+
+TPrintDialogRunner *&CurrentDialogs()
+{
+    static TPrintDialogRunner *runner = nullptr;
+    return runner;
 }
 
 } // namespace
@@ -59,6 +70,51 @@ TPrinterSource &Printers()
 void SetPrinters(std::unique_ptr<TPrinterSource> source)
 {
     Current() = std::move(source);
+}
+
+bool TQtPrintDialogRunner::Run(TPrintDialog &dialog, QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog box(&printer, parent);
+    QAbstractPrintDialog::PrintDialogOptions options;
+    options.setFlag(QAbstractPrintDialog::PrintToFile, dialog.Options & poPrintToFile);
+    options.setFlag(QAbstractPrintDialog::PrintPageRange, dialog.Options & poPageNums);
+    options.setFlag(QAbstractPrintDialog::PrintSelection, dialog.Options & poSelection);
+    options |= QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    box.setOptions(options);
+    box.setMinMax(dialog.MinPage, dialog.MaxPage);
+    box.setFromTo(dialog.FromPage, dialog.ToPage);
+    printer.setCopyCount(qMax(1, dialog.Copies));
+    printer.setCollateCopies(dialog.Collate);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    switch (box.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        dialog.PrintRange = prPageNums;
+        dialog.FromPage = box.fromPage();
+        dialog.ToPage = box.toPage();
+        break;
+    case QAbstractPrintDialog::Selection:
+        dialog.PrintRange = prSelection;
+        break;
+    default:
+        dialog.PrintRange = prAllPages;
+        break;
+    }
+    dialog.Copies = qMax(1, printer.copyCount());
+    dialog.Collate = printer.collateCopies();
+    return true;
+}
+
+TPrintDialogRunner &PrintDialogs()
+{
+    static TQtPrintDialogRunner qtDialog;
+    TPrintDialogRunner *runner = CurrentDialogs();
+    return runner ? *runner : qtDialog;
+}
+
+TPrintDialogRunner *SetPrintDialogs(TPrintDialogRunner *runner)
+{
+    return std::exchange(CurrentDialogs(), runner);
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -53,5 +54,31 @@ public:
 TPrinterSource &Printers();
 // Replaces the source; nullptr restores the system's printers.
 void SetPrinters(std::unique_ptr<TPrinterSource> source);
+
+// ---- The print dialog --------------------------------------------------------
+
+class TPrintDialog;
+
+// What shows a print dialog (PrintDialog.h).
+class TPrintDialogRunner {
+public:
+    virtual ~TPrintDialogRunner() = default;
+    // Shows `dialog` for `printer`: on acceptance writes the user's page
+    // range, copies and collation into the dialog and the chosen printer into
+    // `printer`, and returns true; returns false on cancel.
+    virtual bool Run(TPrintDialog &dialog, QPrinter &printer, QWidget *parent) = 0;
+};
+
+// Qt's print dialog, modal over `parent`.
+class TQtPrintDialogRunner : public TPrintDialogRunner {
+public:
+    bool Run(TPrintDialog &dialog, QPrinter &printer, QWidget *parent) override;
+};
+
+// The runner in use; Qt's dialog unless replaced.
+TPrintDialogRunner &PrintDialogs();
+// Replaces the runner (not owned; nullptr restores Qt's) and returns the
+// previous one (nullptr when it was Qt's).
+TPrintDialogRunner *SetPrintDialogs(TPrintDialogRunner *runner);
 
 } // namespace platform

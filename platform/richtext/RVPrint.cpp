@@ -46,8 +46,10 @@ int TRVPrint::FormatPages()
         return 0;
     printer_ = Printers().CreatePrinter();
 
+    // The layout is made last, once everything is in place: a document with
+    // a layout lays itself out again at every change of its content, frame
+    // or page size, which for a long copy costs more than the pagination.
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&layoutDevice_);
     TRVRender::Render(source_->Document(), source_->Style(), *doc);
 
     const QSizeF paperPt = printer_->pageLayout().fullRectPoints().size();
@@ -61,6 +63,7 @@ int TRVPrint::FormatPages()
     root.setBottomMargin(MmToPx(BottomMarginMM));
     doc->rootFrame()->setFrameFormat(root);
     doc->setPageSize(paper);
+    doc->documentLayout()->setPaintDevice(&layoutDevice_);
     pages_ = std::move(doc);
     ++generation_;
     return PagesCount();

@@ -140,7 +140,7 @@ bool TRegistry::Exists(const Store &store, const QString &full)
     for (QLatin1String root : kRootNames)
         if (Same(full, root))
             return true;
-    for (const Key &k : store)
+    for (const Key &k : store.keys)
         if (Same(k.path, full) || Below(k.path, full))
             return true;
     return false;
@@ -148,11 +148,62 @@ bool TRegistry::Exists(const Store &store, const QString &full)
 
 const TRegistry::Key *TRegistry::Find(const Store &store, const QString &full)
 {
-    for (const Key &k : store)
+    for (const Key &k : store.keys)
         if (Same(k.path, full))
             return &k;
     return nullptr;
 }
+
+TRegistry::Key *TRegistry::FindMutable(Store &store, const QString &full)
+{
+    for (Key &k : store.keys)
+        if (Same(k.path, full))
+            return &k;
+    return nullptr;
+}
+
+namespace {
+
+// The path of a sound key header "[HKEY_...\path]", else an empty string.
+QString HeaderPath(const QString &line)
+{
+    if (!line.startsWith(QLatin1Char('[')) || !line.endsWith(QLatin1Char(']')) || line.size() < 3)
+        return QString();
+    const QString path = line.mid(1, line.size() - 2);
+    const QString root = path.section(QLatin1Char('\\'), 0, 0);
+    if (!Same(root, kRootNames[0]) && !Same(root, kRootNames[1]))
+        return QString();
+    for (const QString &part : path.split(QLatin1Char('\\')))
+        if (part.isEmpty())
+            return QString();
+    return path;
+}
+
+// Reads a value line ("name"="text" or "name"=int:N); false when it is not sound.
+bool ParseValue(const QString &line, QString &name, bool &isInteger, QString &text, int &number)
+{
+    qsizetype pos = 0;
+    if (!Unescape(line, pos, name) || pos >= line.size() || line.at(pos) != QLatin1Char('='))
+        return false;
+    ++pos;
+    if (line.mid(pos).startsWith(QLatin1String("int:"))) {
+        bool ok = false;
+        isInteger = true;
+        number = line.mid(pos + 4).toInt(&ok, 10);
+        return ok;
+    }
+    isInteger = false;
+    return Unescape(line, pos, text) && pos == line.size();
+}
+
+// A kept line that begins a header which could not be read: the values below
+// it, up to the next sound header, are hidden from every reader.
+bool HidesWhatFollows(const QByteArray &raw)
+{
+    return raw.trimmed().startsWith('[');
+}
+
+} // namespace
 
 TRegistry::Store TRegistry::Load() const
 {
@@ -162,82 +213,101 @@ TRegistry::Store TRegistry::Load() const
         return store;
     if (!file.open(QIODevice::ReadOnly))
         throw ERegistryException(QStringLiteral("Cannot read the settings file %1").arg(filePath_));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
-    auto damaged = [&](qsizetype line) {
-        return ERegistryException(
-            QStringLiteral("The settings file %1 is damaged at line %2").arg(filePath_).arg(line));
-    };
-    if (decoder.hasError())
-        throw damaged(0);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break
+
     Key *current = nullptr;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+    bool hidden = false; // below a header that could not be read
+    auto keep = [&](const QByteArray &raw) {
+        if (current)
+            current->entries.append(Entry{false, Value{}, raw});
+        else
+            store.preamble.append(raw);
+    };
+    for (const QByteArray &raw : lines) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString line = QString(decoder(raw)).trimmed();
+        if (decoder.hasError() || line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
+            keep(raw);
             continue;
+        }
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
-                throw damaged(i + 1);
-            const QString path = line.mid(1, line.size() - 2);
-            const QString root = path.section(QLatin1Char('\\'), 0, 0);
-            if (!Same(root, kRootNames[0]) && !Same(root, kRootNames[1]))
-                throw damaged(i + 1);
-            current = nullptr;
-            for (Key &k : store)
-                if (Same(k.path, path))
-                    current = &k;
+            const QString path = HeaderPath(line);
+            if (path.isEmpty()) {
+                keep(raw);
+                hidden = true;
+                continue;
+            }
+            hidden = false;
+            current = FindMutable(store, path);
             if (!current) {
-                store.append(Key{path, {}});
-                current = &store.last();
+                store.keys.append(Key{path, {}});
+                current = &store.keys.last();
             }
             continue;
         }
-        if (!current)
-            throw damaged(i + 1);
         Value v;
-        qsizetype pos = 0;
-        if (!Unescape(line, pos, v.name) || pos >= line.size() || line.at(pos) != QLatin1Char('='))
-            throw damaged(i + 1);
-        ++pos;
-        if (line.mid(pos).startsWith(QLatin1String("int:"))) {
-            bool ok = false;
-            v.isInteger = true;
-            v.number = line.mid(pos + 4).toInt(&ok, 10);
-            if (!ok)
-                throw damaged(i + 1);
-        } else if (!Unescape(line, pos, v.text) || pos != line.size()) {
-            throw damaged(i + 1);
+        if (hidden || !current || !ParseValue(line, v.name, v.isInteger, v.text, v.number)) {
+            keep(raw);
+            continue;
         }
+        // A name given twice: the later line wins, in the earlier one's place.
         bool replaced = false;
-        for (Value &old : current->values)
-            if (Same(old.name, v.name)) {
-                old = v;
+        for (Entry &e : current->entries)
+            if (e.isValue && Same(e.value.name, v.name)) {
+                const QString keptName = e.value.name;
+                e.value = v;
+                e.value.name = keptName;
                 replaced = true;
+                break;
             }
         if (!replaced)
-            current->values.append(v);
+            current->entries.append(Entry{true, v, {}});
     }
     return store;
 }
 
 bool TRegistry::Save(const Store &store) const
 {
-    QString text = QStringLiteral("; settings store of folistra and vitrane\n");
-    for (const Key &k : store) {
-        text += QLatin1Char('[') + k.path + QStringLiteral("]\n");
-        for (const Value &v : k.values)
-            text += Escape(v.name) + QLatin1Char('=')
-                    + (v.isInteger ? QStringLiteral("int:") + QString::number(v.number) : Escape(v.text))
-                    + QLatin1Char('\n');
+    QByteArray out;
+    if (store.preamble.isEmpty())
+        out += "; settings store of folistra and vitrane\n";
+    for (const QByteArray &raw : store.preamble)
+        out += raw + '\n';
+    for (const Key &k : store.keys) {
+        const QByteArray header = (QLatin1Char('[') + k.path + QLatin1Char(']')).toUtf8() + '\n';
+        out += header;
+        bool hidden = false;
+        for (const Entry &e : k.entries) {
+            if (!e.isValue) {
+                out += e.raw + '\n';
+                hidden = hidden || HidesWhatFollows(e.raw);
+                continue;
+            }
+            if (hidden) {
+                // A value below a kept broken header: open the key again so
+                // that the value is read back where it belongs.
+                out += header;
+                hidden = false;
+            }
+            const Value &v = e.value;
+            out += (Escape(v.name) + QLatin1Char('=')
+                    + (v.isInteger ? QStringLiteral("int:") + QString::number(v.number)
+                                   : Escape(v.text)))
+                       .toUtf8()
+                   + '\n';
+        }
     }
     if (!QDir().mkpath(QFileInfo(filePath_).absolutePath()))
         return false;
     QSaveFile file(filePath_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(out) == out.size() && file.commit();
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
@@ -249,7 +319,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate)
     if (!Exists(store, full)) {
         if (!canCreate)
             return false;
-        store.append(Key{full, {}});
+        store.keys.append(Key{full, {}});
         if (!Save(store))
             return false;
     }
@@ -270,12 +340,32 @@ bool TRegistry::DeleteKey(const QString &key)
     if (full.isEmpty() || !full.contains(QLatin1Char('\\')))
         return false; // a root cannot be deleted
     Store store = Load();
-    const qsizetype before = store.size();
-    bool existed = Exists(store, full);
-    store.removeIf([&](const Key &k) { return Same(k.path, full) || Below(k.path, full); });
-    if (!existed)
+    if (!Exists(store, full))
         return false;
-    return store.size() == before || Save(store);
+    // The deleted keys' values and comments go; lines kept from below a
+    // header that could not be read belong to no key and move up to the
+    // nearest key that stays (or the top of the file).
+    Store kept;
+    kept.preamble = store.preamble;
+    for (Key &k : store.keys) {
+        if (!Same(k.path, full) && !Below(k.path, full)) {
+            kept.keys.append(k);
+            continue;
+        }
+        bool hidden = false;
+        for (const Entry &e : k.entries) {
+            hidden = hidden || (!e.isValue && HidesWhatFollows(e.raw));
+            if (hidden && !e.isValue) {
+                if (kept.keys.isEmpty())
+                    kept.preamble.append(e.raw);
+                else
+                    kept.keys.last().entries.append(e);
+            }
+        }
+    }
+    if (kept.keys.size() == store.keys.size())
+        return true; // only sub-keys implied by deeper paths: nothing stored
+    return Save(kept);
 }
 
 QStringList TRegistry::GetKeyNames() const
@@ -284,7 +374,7 @@ QStringList TRegistry::GetKeyNames() const
     if (!open_)
         return names;
     const QString full = Full(current_);
-    for (const Key &k : Load()) {
+    for (const Key &k : Load().keys) {
         if (!Below(k.path, full))
             continue;
         const QString child = k.path.mid(full.size() + 1).section(QLatin1Char('\\'), 0, 0);
@@ -301,9 +391,9 @@ const TRegistry::Value *TRegistry::FindValue(const Store &store, const QString &
     const Key *k = Find(store, Full(current_));
     if (!k)
         return nullptr;
-    for (const Value &v : k->values)
-        if (Same(v.name, name))
-            return &v;
+    for (const Entry &e : k->entries)
+        if (e.isValue && Same(e.value.name, name))
+            return &e.value;
     return nullptr;
 }
 
@@ -319,8 +409,9 @@ QStringList TRegistry::GetValueNames() const
         return names;
     const Store store = Load();
     if (const Key *k = Find(store, Full(current_)))
-        for (const Value &v : k->values)
-            names.append(v.name);
+        for (const Entry &e : k->entries)
+            if (e.isValue)
+                names.append(e.value.name);
     return names;
 }
 
@@ -357,24 +448,28 @@ void TRegistry::Write(const QString &name, const Value &value)
     const QString full = Full(current_);
     if (!Exists(store, full))
         throw failed(); // deleted since it was opened
-    Key *key = nullptr;
-    for (Key &k : store)
-        if (Same(k.path, full))
-            key = &k;
+    Key *key = FindMutable(store, full);
     if (!key) {
-        store.append(Key{full, {}});
-        key = &store.last();
+        store.keys.append(Key{full, {}});
+        key = &store.keys.last();
     }
+    qsizetype after = -1; // the last value of the key
     bool replaced = false;
-    for (Value &v : key->values)
-        if (Same(v.name, name)) {
-            const QString keptName = v.name;
-            v = value;
-            v.name = keptName;
+    for (qsizetype i = 0; i < key->entries.size() && !replaced; ++i) {
+        Entry &e = key->entries[i];
+        if (!e.isValue)
+            continue;
+        after = i;
+        if (Same(e.value.name, name)) {
+            const QString keptName = e.value.name;
+            e.value = value;
+            e.value.name = keptName;
             replaced = true;
         }
+    }
+    // A new value follows the key's last one, ahead of kept lines after it.
     if (!replaced)
-        key->values.append(value);
+        key->entries.insert(after + 1, Entry{true, value, {}});
     if (!Save(store))
         throw failed();
 }
@@ -401,17 +496,14 @@ bool TRegistry::DeleteValue(const QString &name)
     if (!open_)
         return false;
     Store store = Load();
-    const QString full = Full(current_);
-    for (Key &k : store) {
-        if (!Same(k.path, full))
-            continue;
-        const qsizetype before = k.values.size();
-        k.values.removeIf([&](const Value &v) { return Same(v.name, name); });
-        if (k.values.size() == before)
-            return false;
-        return Save(store);
-    }
-    return false;
+    Key *k = FindMutable(store, Full(current_));
+    if (!k)
+        return false;
+    const qsizetype before = k->entries.size();
+    k->entries.removeIf([&](const Entry &e) { return e.isValue && Same(e.value.name, name); });
+    if (k->entries.size() == before)
+        return false;
+    return Save(store);
 }
 
 } // namespace platform

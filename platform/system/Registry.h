@@ -6,16 +6,25 @@
 // + "/folistra/registry.ini". Key and value names compare without regard to
 // case; values enumerate in the order they were first written. Every
 // operation reads the file afresh, and every change rewrites it atomically
-// (QSaveFile), so two TRegistry objects, or two processes, see each other's
-// writes.
+// (QSaveFile: a new file renamed over the old one), so two TRegistry objects,
+// or two processes, see each other's writes, and a failed write leaves the
+// file as it was.
+//
+// A file damaged or edited by hand is read as far as it is sound: a line that
+// cannot be read (bad quoting, bad number, bytes that are not UTF-8, a value
+// before any key) is skipped, and a key header that cannot be read hides the
+// values below it up to the next sound header. Nothing of it is lost: such
+// lines, comments and blank lines are written back unchanged, in their place,
+// whenever the file is rewritten.
 //
 // As with the old registry object: OpenKey with a key starting with '\' opens
 // it from the root, else below the key open now; reads and writes act on the
 // open key; with no key open nothing can be read or written. ReadString of a
 // missing value gives an empty string; ReadInteger of a missing value and a
 // read of a value of the other type throw ERegistryException, as do writes
-// that cannot be saved and a file that cannot be read or parsed.
+// that cannot be saved and a file that exists but cannot be opened.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,11 +84,20 @@ private:
         QString text;
         int number = 0;
     };
+    // One line below a key header: a value, or a line kept as it was read.
+    struct Entry {
+        bool isValue = false;
+        Value value;
+        QByteArray raw;
+    };
     struct Key {
         QString path; // root name + '\' + path, as first written
-        QList<Value> values;
+        QList<Entry> entries;
     };
-    using Store = QList<Key>;
+    struct Store {
+        QList<QByteArray> preamble; // lines before the first sound key header
+        QList<Key> keys;
+    };
 
     Store Load() const;
     bool Save(const Store &store) const;
@@ -91,6 +109,7 @@ private:
     static bool Exists(const Store &store, const QString &full);
     static const Key *Find(const Store &store, const QString &full);
     const Value *FindValue(const Store &store, const QString &name) const;
+    static Key *FindMutable(Store &store, const QString &full);
     void Write(const QString &name, const Value &value);
 
     QString filePath_;

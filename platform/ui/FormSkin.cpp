@@ -26,6 +26,7 @@ TTeForm::TTeForm(TForm *form) : QObject(form), form_(form), programSize_(form->s
 {
     form_->SetSizeConstraint(RuleOf(this));
     form_->installEventFilter(this);
+    new TSkinCloseFilter(form_, this, OnClose);
 }
 
 TTeForm::~TTeForm() = default;

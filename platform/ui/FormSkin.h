@@ -14,6 +14,8 @@
 // are always taken. The desktop's own frame keeps showing its handles: Qt
 // cannot hide them without also losing the full-size button.
 
+#include "platform/ui/FormSkinClose.h"
+
 #include <QObject>
 #include <QSize>
 
@@ -46,6 +48,9 @@ public:
 
     // The size the window takes when `wanted` is asked for.
     QSize Constrain(QSize wanted) const;
+
+    // Closing from the frame (FormSkinClose.h).
+    TTeFormActionEvent OnClose;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,8 +3,12 @@
 
 #include "platform/system/Registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,19 @@ class RegistryTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file = dir.filePath("sub/registry.ini");
+
+    void WriteFile(const QByteArray &bytes)
+    {
+        QDir().mkpath(dir.filePath("sub"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray ReadFile() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 TEST_F(RegistryTest, ValuesKeepTheirOrderIgnoreCaseAndPersist)
@@ -80,13 +97,124 @@ TEST_F(RegistryTest, WrongTypesMissingValuesAndNoOpenKeyFail)
     EXPECT_THROW(reg.ReadInteger("missing"), ERegistryException);
     EXPECT_EQ(reg.ReadString("missing"), QString());
     EXPECT_FALSE(reg.ValueExists("missing"));
+}
 
-    // A damaged file is reported, not silently emptied.
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("\"broken\"=\"unterminated\n");
-    f.close();
-    EXPECT_THROW(reg.ReadString("s"), ERegistryException);
+// A file written by hand, with every kind of line the reader cannot take.
+const QByteArray kHandWritten =
+    "; my favourites, sorted by hand\n"
+    "\"orphan\"=\"before any key\"\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\vordane\\folistra\\favorites]\n"
+    "\"3\"=\"Глава 3\"\n"
+    "\"broken\"=\"unterminated\n"
+    "\r\n"
+    "\"cp1251\"=\"\xc3\xeb\xe0\xe2\xe0\"\n"
+    "\"n\"=int:12x\n"
+    "\"0010\"=\"Глава 10\"\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\broken\n"
+    "\"hidden\"=\"below a broken header\"\n"
+    "[HKEY_CURRENT_USER\\Software\\folistra]\n"
+    "\"ContentKey\"=\"k\"\n";
+
+TEST_F(RegistryTest, AHandWrittenFileIsReadAsFarAsItIsSound)
+{
+    WriteFile(kHandWritten);
+    TRegistry reg(file);
+    reg.SetRootKey(platform::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey("Software\\vordane\\folistra\\favorites", false));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"3", "0010"}));
+    EXPECT_EQ(reg.ReadString("0010"), QStringLiteral("Глава 10"));
+    EXPECT_FALSE(reg.KeyExists("\\Software\\broken"));
+    reg.SetRootKey(platform::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey("Software\\folistra", false));
+    EXPECT_EQ(reg.ReadString("ContentKey"), QStringLiteral("k"));
+}
+
+TEST_F(RegistryTest, RewritingKeepsEveryLineItCouldNotRead)
+{
+    WriteFile(kHandWritten);
+    {
+        TRegistry reg(file);
+        reg.SetRootKey(platform::HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey("Software\\vordane\\folistra\\favorites", false));
+        reg.WriteString("7", "Глава 7");
+        reg.WriteString("3", "Глава 3, again");
+        EXPECT_TRUE(reg.DeleteValue("0010"));
+        reg.SetRootKey(platform::HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey("Software\\folistra", false));
+        reg.WriteString("Late", "after the broken header");
+    }
+    const QByteArray after = ReadFile();
+    for (const QByteArray &line : kHandWritten.split('\n')) {
+        if (line.startsWith("\"0010\"") || line.startsWith("\"3\""))
+            continue; // the deleted value and the changed one
+        EXPECT_TRUE(after.contains(line + '\n')) << line.toStdString();
+    }
+
+    TRegistry reg(file);
+    reg.SetRootKey(platform::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey("Software\\vordane\\folistra\\favorites", false));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"3", "7"}));
+    EXPECT_EQ(reg.ReadString("3"), QStringLiteral("Глава 3, again"));
+    reg.SetRootKey(platform::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey("Software\\folistra", false));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"ContentKey", "Late"}));
+
+    // Written again unchanged, the file stays byte for byte the same.
+    reg.WriteString("Late", "after the broken header");
+    EXPECT_EQ(ReadFile(), after);
+}
+
+TEST_F(RegistryTest, AValueWrittenIntoAKeyThatABrokenHeaderFollowsIsReadBack)
+{
+    // The key's second header comes after a broken one: its values were kept
+    // in the first header's key, so a rewrite must not leave them hidden.
+    WriteFile("[HKEY_CURRENT_USER\\Software\\k]\n\"a\"=\"1\"\n[HKEY_CURRENT_USER\\Soft\n"
+              "[HKEY_CURRENT_USER\\Software\\k]\n\"b\"=\"2\"\n");
+    TRegistry reg(file);
+    ASSERT_TRUE(reg.OpenKey("Software\\k", false));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"a", "b"}));
+    reg.WriteString("c", "3");
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"a", "b", "c"}));
+    EXPECT_TRUE(ReadFile().contains("[HKEY_CURRENT_USER\\Soft\n"));
+
+    // Deleting the key keeps the broken header's line.
+    ASSERT_TRUE(reg.OpenKey("\\Software\\other", true));
+    EXPECT_TRUE(reg.DeleteKey("\\Software\\k"));
+    EXPECT_TRUE(ReadFile().contains("[HKEY_CURRENT_USER\\Soft\n"));
+    EXPECT_FALSE(ReadFile().contains("\"a\""));
+}
+
+TEST_F(RegistryTest, EveryChangeReplacesTheFileAtomically)
+{
+    TRegistry reg(file);
+    ASSERT_TRUE(reg.OpenKey("Software\\folistra", true));
+    reg.WriteString("a", "first");
+    const QByteArray before = ReadFile();
+
+    // A reader holding the old file open keeps reading it whole: the change
+    // comes as a new file renamed over the old one, never as a rewrite in place.
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    struct stat oldStat {};
+    ASSERT_EQ(::fstat(old.handle(), &oldStat), 0);
+
+    reg.WriteString("b", QString(5000, QLatin1Char('x')));
+    struct stat newStat {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &newStat), 0);
+    EXPECT_NE(newStat.st_ino, oldStat.st_ino);
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(reg.ReadString("a"), QStringLiteral("first"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), QStringList({"registry.ini"}));
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeOpenedIsAnErrorAndIsNotReplaced)
+{
+    // A folder where the file should be: nothing can be read or written.
+    QDir().mkpath(file);
+    TRegistry reg(file);
+    EXPECT_THROW(reg.OpenKey("Software\\x", true), ERegistryException);
+    EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
 TEST_F(RegistryTest, TheEnvironmentMovesTheDefaultFile)

@@ -9,6 +9,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Registry.h"
 #include "reader/LinkTarget.h"
+#include "reader/ReaderSettings.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitViewImage.h"
 

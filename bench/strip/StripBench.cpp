@@ -1,0 +1,201 @@
+// One fill of the catalogue's picture strip (TFormUser::ImageView): three
+// 4000 x 3000 pictures in a 178 x 465 picture panel, each read from the
+// catalogue's database, decoded at 1/8 (the first scale at most twice the
+// panel's width: 500 px), shown stretched, resampled to 164 x 122 and shown
+// again. Beside it, the JPEG layer's three decodes of the same bytes at the
+// same scale, and the fill's reading of the three picture fields from the
+// database, for reference.
+//
+//   strip_bench [--jpeg=FILE] [benchmark flags]   fill with this picture
+//                                                 (default: a generated one)
+//   strip_bench --write-fixture=FILE              write the generated picture
+//                                                 and stop
+//
+// The main window is shown on Qt's offscreen platform unless QT_QPA_PLATFORM
+// says otherwise, so every repaint of the fill really paints.
+
+#include "catalog/CatalogConnection.h"
+#include "catalog/ProgramStart.h"
+#include "catalog/UnitUser.h"
+
+#include "platform/data/TADOQuery.h"
+#include "platform/jpeg/JPEGDecoder.h"
+#include "platform/jpeg/JPEGEncoder.h"
+#include "platform/system/Application.h"
+#include "platform/system/ApplicationScope.h"
+#include "platform/system/FakeScreenMetrics.h"
+#include "platform/system/MessageBoxRecorder.h"
+#include "platform/ui/TreeView.h"
+#include "tools/makebook/Book.h"
+#include "tools/makebook/BookWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Smooth shapes with fine texture and noise, so the coded size per pixel is
+// like a photograph's (about 2 bits a pixel at quality 85).
+QImage PhotoLike(int w, int h)
+{
+    QImage image(w, h, QImage::Format_BGR888);
+    std::uint32_t state = 2024;
+    for (int y = 0; y < h; ++y) {
+        uchar *row = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const double u = double(x) / w, v = double(y) / h;
+            const double base = 110 + 70 * std::sin(7 * u + 3 * v) * std::cos(5 * v - 2 * u);
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1664525u + 1013904223u;
+                const double texture = 25 * std::sin((x + 3 * c) * 0.9 + y * 0.35);
+                const double noise = double(state >> 27) - 16;
+                row[3 * x + c] = uchar(std::clamp(base + 30 * c * u + texture + noise, 0.0, 255.0));
+            }
+        }
+    }
+    return image;
+}
+
+void Fill(benchmark::State &state)
+{
+    vitrane::TFormUser *form = vitrane::FormUser;
+    for (auto _ : state)
+        form->ImageView();
+    state.counters["slots"] = form->Panel33->Visible() ? 3 : 0;
+}
+
+void ThreeDecodes(benchmark::State &state, const QByteArray &bytes)
+{
+    QImage image;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            platform::DecodeJPEG(bytes, platform::TJPEGScale::jsEighth, image);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+}
+
+// The fill's database part alone: the three rows' picture fields, read as
+// the fill reads them.
+void ReadPictureFields(benchmark::State &state)
+{
+    platform::TADOQuery *query = vitrane::FormUser->ADOQueryImage;
+    for (auto _ : state) {
+        query->First();
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                query->Next();
+            benchmark::DoNotOptimize(query->FieldByName(QStringLiteral("img")).AsBytes().size());
+        }
+    }
+}
+
+bool ReadFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    QTemporaryDir folder;
+    if (!settings.isValid() || !folder.isValid())
+        return 2;
+    qputenv("FOLISTRA_REGISTRY", settings.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    QApplication app(argc, argv);
+
+    QByteArray jpeg;
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--jpeg=", 0) == 0) {
+            if (!ReadFile(QString::fromStdString(arg.substr(7)), jpeg)) {
+                std::fprintf(stderr, "cannot read %s\n", arg.c_str() + 7);
+                return 1;
+            }
+        } else if (arg.rfind("--write-fixture=", 0) == 0) {
+            QFile file(QString::fromStdString(arg.substr(16)));
+            const QByteArray bytes = platform::EncodeJPEG(PhotoLike(4000, 3000), {85, false, false});
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "cannot write %s\n", arg.c_str() + 16);
+                return 1;
+            }
+            return 0;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (jpeg.isEmpty())
+        jpeg = platform::EncodeJPEG(PhotoLike(4000, 3000), {85, false, false});
+
+    // A catalogue with one section of three copies of the picture.
+    makebook::Book book;
+    book.kind = makebook::BookKind::Catalog;
+    book.catalogAbout = QByteArray("{\\rtf1 About\\par}");
+    book.AddSection(QStringLiteral("Group"));
+    const int section = book.AddSection(QStringLiteral("Model"), 0);
+    book.AddDocument(1, QByteArray("{\\rtf1 Text\\par}"), section);
+    for (int id = 1; id <= 3; ++id)
+        book.AddPicture(id, QStringLiteral("Picture %1").arg(id), jpeg, section);
+    makebook::WriteBook(book, folder.path());
+
+    int status = 0;
+    {
+        platform::FakeScreenMetrics screen;
+        platform::MessageBoxRecorder boxes;
+        platform::ApplicationScope scope;
+        vitrane::SetProgramFolder(folder.path());
+        platform::Application().SetMessageLoop([] {});
+        vitrane::ProgramStart();
+        vitrane::TFormUser *form = vitrane::FormUser;
+        form->Show();
+        form->TeTreeViewUser->SetSelected(form->TeTreeViewUser->Item(section));
+        // The picture panel 178 px wide, as at the window's design size.
+        form->PanelText->SetWidth(form->PanelAll->ClientWidth() - form->SplitterTT->Width()
+                                  - form->SplitterTI->Width() - form->PanelTree->Width() - 178);
+        if (form->PanelImageView->Width() != 178 || form->PanelImageView->Height() != 465
+            || !form->Panel33->Visible() || !boxes.Calls().empty()) {
+            std::fprintf(stderr, "the strip is not three pictures in a 178 x 465 panel\n");
+            status = 1;
+        } else {
+            benchmark::RegisterBenchmark("StripFill/3x4000x3000/178x465", Fill)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("ReadPictureFields/3x4000x3000", ReadPictureFields)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("DecodeJPEG/3x4000x3000/1/8", ThreeDecodes, jpeg)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            int restCount = int(rest.size());
+            benchmark::Initialize(&restCount, rest.data());
+            if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) {
+                status = 1;
+            } else {
+                benchmark::RunSpecifiedBenchmarks();
+                benchmark::Shutdown();
+            }
+        }
+        vitrane::FormUser = nullptr;
+    }
+    return status;
+}

@@ -1,0 +1,249 @@
+// The picture viewer on a 4000 x 3000 photograph-like picture stored in a
+// reader book:
+//  - OpenViewer: one whole opening as the user gets it: the query, the
+//    deciphering, the header, the window size, the full-size decode, the
+//    placement, fit mode and one painting of the whole window (which makes
+//    the fitted copy), then hiding it again;
+//  - its parts: QueryAndDecipher, DecodeFresh (full size into a new bitmap,
+//    as each opening gets), FitCopy (the reduced copy for the window);
+//  - ZoomStep and DragStep: one zoom step or one drag move in pan/zoom mode
+//    with the painting of the picture panel, from the kept bitmap.
+//
+//   bench_viewimage [benchmark flags]
+//   bench_viewimage --write-fixture=DIR    writes the picture to DIR, prints
+//                                          its path and stops (for tjbench)
+
+#include "platform/data/TADOConnection.h"
+#include "platform/data/TADOQuery.h"
+#include "platform/jpeg/JPEGDecoder.h"
+#include "platform/jpeg/JPEGEncoder.h"
+#include "platform/system/FakeScreenMetrics.h"
+#include "platform/system/MemoryStream.h"
+#include "platform/ui/ScaledImage.h"
+#include "reader/ReaderSettings.h"
+#include "reader/UnitViewImage.h"
+#include "reader/tmcrypt.h"
+#include "tools/makebook/BookWriter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace folistra;
+
+namespace {
+
+constexpr int kPictureId = 7;
+
+// Smooth shapes with fine texture and noise, so the coded size per pixel is
+// like a photograph's (about 2 bits a pixel at quality 85).
+QImage PhotoLike(int w, int h)
+{
+    QImage image(w, h, QImage::Format_BGR888);
+    std::uint32_t state = 2024;
+    for (int y = 0; y < h; ++y) {
+        uchar *row = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const double u = double(x) / w, v = double(y) / h;
+            const double base = 110 + 70 * std::sin(7 * u + 3 * v) * std::cos(5 * v - 2 * u);
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1664525u + 1013904223u;
+                const double texture = 25 * std::sin((x + 3 * c) * 0.9 + y * 0.35);
+                const double noise = double(state >> 27) - 16;
+                row[3 * x + c] = uchar(std::clamp(base + 30 * c * u + texture + noise, 0.0, 255.0));
+            }
+        }
+    }
+    return image;
+}
+
+const QByteArray &Picture()
+{
+    static const QByteArray bytes =
+        platform::EncodeJPEG(PhotoLike(4000, 3000), {85, false, false});
+    return bytes;
+}
+
+// The book, its connection and the viewer window, made once.
+struct Viewer {
+    QTemporaryDir dir;
+    platform::TADOConnection connection;
+    platform::FakeScreenMetrics screen;
+    std::unique_ptr<TFormViewImage> form;
+
+    Viewer()
+    {
+        makebook::Book book;
+        const int section = book.AddSection(QStringLiteral("Раздел"));
+        book.AddPicture(kPictureId, QStringLiteral("Рис. 1. Фотография 4000 x 3000"), Picture(),
+                        section);
+        const makebook::WrittenBook written = makebook::WriteBook(book, dir.path());
+        connection.SetConnectionString(
+            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
+                .arg(written.database, written.password));
+        connection.Open();
+        screen.fullScreenClient = QSize(1280, 994);
+        form = std::make_unique<TFormViewImage>();
+        form->ADOQueryViewImage->SetConnection(&connection);
+        ImageViewId = kPictureId;
+    }
+};
+
+Viewer *g_viewer = nullptr;
+
+Viewer &TheViewer()
+{
+    static Viewer viewer;
+    g_viewer = &viewer;
+    return viewer;
+}
+
+void BM_OpenViewer(benchmark::State &state)
+{
+    TFormViewImage &form = *TheViewer().form;
+    QImage screen(QSize(1280, 1024), QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.Show();
+        form.render(&screen);
+        form.Hide();
+    }
+    state.counters["window_w"] = form.Width();
+    state.counters["window_h"] = form.Height();
+}
+BENCHMARK(BM_OpenViewer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QByteArray QueryAndDecipher(platform::TADOQuery &query)
+{
+    query.Close();
+    query.SQL().Clear();
+    query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(kPictureId));
+    query.Open();
+    platform::TMemoryStream stored;
+    const QByteArray bytes = query.FieldByName(QStringLiteral("img")).AsBytes();
+    stored.Write(bytes.constData(), bytes.size());
+    stored.SetPosition(0);
+    return DecodeStream(stored, ContentKey())->Bytes();
+}
+
+void BM_QueryAndDecipher(benchmark::State &state)
+{
+    platform::TADOQuery query;
+    query.SetConnection(&TheViewer().connection);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QueryAndDecipher(query).constData());
+}
+BENCHMARK(BM_QueryAndDecipher)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeFresh(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QImage image = platform::DecodeJPEG(Picture());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DecodeFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FitCopy(benchmark::State &state)
+{
+    const QImage image = platform::DecodeJPEG(Picture());
+    for (auto _ : state) {
+        const QImage reduced = platform::ReduceImage(image, QSize(950, 712));
+        benchmark::DoNotOptimize(reduced.constBits());
+    }
+}
+BENCHMARK(BM_FitCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Pan/zoom mode on the opened picture, zoomed to `zoom`, the window painted.
+TFormViewImage &PanZoomAt(int zoom)
+{
+    TFormViewImage &form = *TheViewer().form;
+    if (!form.isVisible())
+        form.Show();
+    if (!form.PanZoomMode())
+        form.TeButtonMoveImageClick(nullptr);
+    while (ImageZoom < zoom)
+        form.ButtonZoomUpClick(nullptr);
+    while (ImageZoom > zoom)
+        form.ButtonZoomDownClick(nullptr);
+    return form;
+}
+
+void BM_ZoomStep(benchmark::State &state)
+{
+    TFormViewImage &form = PanZoomAt(int(state.range(0)));
+    QImage panel(form.PanelViewImage->size(), QImage::Format_RGB32);
+    bool up = true;
+    for (auto _ : state) {
+        up ? form.ButtonZoomUpClick(nullptr) : form.ButtonZoomDownClick(nullptr);
+        form.PanelViewImage->render(&panel);
+        up = !up;
+    }
+    form.Hide();
+}
+BENCHMARK(BM_ZoomStep)->Arg(100)->Arg(225)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DragStep(benchmark::State &state)
+{
+    TFormViewImage &form = PanZoomAt(int(state.range(0)));
+    Viewer &viewer = TheViewer();
+    form.ImageViewImageMouseMove(nullptr, 0, 0, 0);
+    QImage panel(form.PanelViewImage->size(), QImage::Format_RGB32);
+    int step = -7;
+    for (auto _ : state) {
+        viewer.screen.cursor += QPoint(step, step);
+        form.ImageViewImageMouseMove(nullptr, platform::ssLeft, 0, 0);
+        form.PanelViewImage->render(&panel);
+        if (form.ImageViewImage->Left() <= form.PanelViewImage->Width() - form.ImageViewImage->Width())
+            step = 7;
+        else if (form.ImageViewImage->Left() >= 0)
+            step = -7;
+    }
+    form.Hide();
+}
+BENCHMARK(BM_DragStep)->Arg(100)->Arg(250)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Writes the picture for tjbench and stops, when asked to.
+void WriteFixtureIfAsked(int argc, char **argv)
+{
+    const char *prefix = "--write-fixture=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0)
+            continue;
+        const QString path = QDir(QString::fromLocal8Bit(argv[i] + std::strlen(prefix)))
+                                 .filePath(QStringLiteral("photo-4000x3000.jpg"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Picture()) != Picture().size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        std::printf("%s\n", qPrintable(path));
+        std::exit(0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WriteFixtureIfAsked(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The window goes before the application.
+    if (Viewer *viewer = g_viewer)
+        viewer->form.reset();
+    return 0;
+}

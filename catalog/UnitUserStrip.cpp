@@ -1,0 +1,274 @@
+// The main window's picture strip: up to three of the section's pictures
+// stacked in the picture column, each decoded at the scale the column needs,
+// shown stretched at once and then replaced by a resampled copy of the
+// slot's exact size; paging and picture clicks. The arithmetic is in
+// StripLayout.h.
+
+#include "catalog/UnitUser.h"
+
+#include "catalog/StripGlyphs.h"
+#include "catalog/StripLayout.h"
+#include "catalog/tmcolors.h"
+
+#include "platform/data/TADOQuery.h"
+#include "platform/jpeg/TJPEGImage.h"
+#include "platform/system/Screen.h"
+
+namespace vitrane {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kImageBackWidth = 201;
+constexpr int kPagingBarHeight = 45;
+
+TTeButton *PagingButton(QWidget *bar, bool right)
+{
+    auto *button = new TTeButton(bar);
+    button->SetBounds(0, 12, 46, 25);
+    button->SetCursor(crHandPoint);
+    button->SetGlyph(StripButtonGlyph(right));
+    // The skin's theme object for the button's look.
+    button->setObjectName(right ? QStringLiteral("ButtonImgRight")
+                                : QStringLiteral("ButtonImgLeft"));
+    return button;
+}
+
+// A focused button that gets disabled loses the focus, and Qt hands it on
+// to the next control in the tab order, often the tree, which keeps the
+// arrow keys for itself. The window takes it instead, so that the arrow keys
+// keep paging.
+void SetPagingEnabled(TTeButton *button, bool enabled, QWidget *window)
+{
+    if (!enabled && button->hasFocus())
+        window->setFocus();
+    button->SetEnabled(enabled);
+}
+
+} // namespace
+
+void TFormUser::BuildPictureColumn()
+{
+    PanelImageButtons = new TPanel(PanelImage);
+    PanelImageButtons->resize(178, kPagingBarHeight);
+    PanelImageButtons->SetColor(clBlack);
+    PanelImageButtons->SetAlign(alBottom);
+    TeButtonPrevImage = PagingButton(PanelImageButtons, false);
+    TeButtonPrevImage->OnClick = Bind(this, &TFormUser::PrevImage);
+    TeButtonNextImage = PagingButton(PanelImageButtons, true);
+    TeButtonNextImage->OnClick = Bind(this, &TFormUser::NextImage);
+    PanelImageButtons->OnResize = Bind(this, &TFormUser::PanelImageButtonsResize);
+    PanelImageButtonsResize(this);
+
+    PanelImageView = new TPanel(PanelImage);
+    PanelImageView->resize(178, 465);
+    PanelImageView->SetColor(clBlack);
+    PanelImageView->SetAlign(alClient);
+
+    ImageBack = new TImage(PanelImageView);
+    ImageBack->SetBounds(ImageBackLeft(178, kImageBackWidth), 0, kImageBackWidth, 465);
+
+    const std::array<void (TFormUser::*)(QObject *), 3> clicks = {
+        &TFormUser::Image11Click, &TFormUser::Image22Click, &TFormUser::Image33Click};
+    std::array<TPanel *, 3> panels{};
+    std::array<TImage *, 3> images{};
+    for (int i = 0; i < kStripSlots; ++i) {
+        auto *panel = new TPanel(PanelImageView);
+        panel->SetColor(clBlack);
+        panel->SetBevelOuter(bvRaised);
+        panel->SetBevelInner(bvLowered);
+        panel->SetBevelWidth(1);
+        panel->Hide();
+        auto *image = new TImage(panel);
+        image->SetAlign(alClient); // inside the two bevels
+        image->SetStretch(true);
+        image->SetCenter(true);
+        image->SetCursor(crHandPoint);
+        image->OnClick = Bind(this, clicks[static_cast<size_t>(i)]);
+        panels[static_cast<size_t>(i)] = panel;
+        images[static_cast<size_t>(i)] = image;
+    }
+    Panel11 = panels[0];
+    Panel22 = panels[1];
+    Panel33 = panels[2];
+    Image11 = images[0];
+    Image22 = images[1];
+    Image33 = images[2];
+
+    PanelImageView->OnResize = Bind(this, &TFormUser::PanelImageViewResize);
+}
+
+void TFormUser::ImageView()
+{
+    for (TPanel *panel : SlotPanels())
+        panel->Hide();
+    long long used = 0;
+
+    TADOQuery *query = ADOQueryImage;
+    // Before the first section (and after a picture query that failed to
+    // open) there is nothing to show.
+    if (!query->Active() || query->RecordCount() == 0) {
+        SetPagingEnabled(TeButtonPrevImage, false, this);
+        SetPagingEnabled(TeButtonNextImage, false, this);
+        return;
+    }
+
+    query->First();
+    if (TopImageNo > 1)
+        query->MoveBy(TopImageNo - 1); // stops at the last row
+    for (int slot = 1; slot <= kStripSlots; ++slot) {
+        if (slot > 1) {
+            if (!WalkBackward && query->RecNo() != query->RecordCount())
+                query->Next();
+            else if (WalkBackward && query->RecNo() != 1)
+                query->Prior();
+            else
+                break;
+        }
+        const TSlotResult result = FillPictureSlot(slot, used);
+        if (result == TSlotResult::EndFill)
+            return; // the buttons keep their states
+        if (result == TSlotResult::Stop)
+            break;
+    }
+
+    PanelImageView->Repaint();
+
+    const TPagingButtons buttons =
+        PagingButtonsAfterFill(query->RecNo(), query->RecordCount(), TopImageNo);
+    SetPagingEnabled(TeButtonNextImage, buttons.nextEnabled, this);
+    SetPagingEnabled(TeButtonPrevImage, buttons.prevEnabled, this);
+}
+
+TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used)
+{
+    const int v = PanelImageView->Width();
+    const int hv = PanelImageView->Height();
+
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(ADOQueryImage->FieldByName(QStringLiteral("img")).AsBytes());
+    if (jpeg.Width() == 0)
+        return TSlotResult::EndFill; // a field without bytes
+    jpeg.SetScale(DecodeScaleFor(jpeg.Width(), v));
+
+    TSlotSize size = FitToPanelWidth(jpeg.Width(), jpeg.Height(), v);
+    used = UsedHeightAfter(used, size.height);
+    bool last = false;
+    if (used >= hv) {
+        if (slot > 1) {
+            // Never decoded; the cursor goes back to the last picture shown.
+            if (WalkBackward)
+                ADOQueryImage->Next();
+            else
+                ADOQueryImage->Prior();
+            return TSlotResult::Stop;
+        }
+        size = FitToPanelHeight(jpeg.Width(), jpeg.Height(), hv);
+        last = true;
+    }
+
+    const auto index = static_cast<size_t>(slot - 1);
+    TPanel *panel = SlotPanels()[index];
+    TImage *image = SlotImages()[index];
+    int top = kSlotGap;
+    if (slot > 1) {
+        const TPanel *above = SlotPanels()[index - 1];
+        top = NextSlotTop(above->Top(), above->Height());
+    }
+    panel->Show();
+    // The image control follows at once: its alignment puts it inside the
+    // bevels, 4 px narrower and lower than the slot.
+    panel->SetBounds(SlotLeft(v, size.width), top, size.width, size.height);
+
+    // The stretched picture goes on screen before the slower resampling.
+    image->SetPicture(jpeg.Bitmap());
+    image->Repaint();
+
+    // A failed resampling (an enlargement too large, a zero size) leaves the
+    // stretched picture; nothing is reported.
+    try {
+        const QImage smooth = ResampleBitmap(image->Picture(), image->Width(), image->Height());
+        if (!smooth.isNull())
+            image->SetPicture(smooth);
+    } catch (const std::exception &) {
+    }
+    return last ? TSlotResult::Stop : TSlotResult::Next;
+}
+
+void TFormUser::PrevImage(QObject *)
+{
+    if (!TeButtonPrevImage->isEnabled())
+        return;
+    TopImageNo = PrevPageTop(TopImageNo, WalkBackward, ShownSlots());
+    WalkBackward = true;
+    ImageView();
+}
+
+void TFormUser::NextImage(QObject *)
+{
+    if (!TeButtonNextImage->isEnabled())
+        return;
+    const int count = ADOQueryImage->Active() ? ADOQueryImage->RecordCount() : 0;
+    TopImageNo = NextPageTop(TopImageNo, WalkBackward, ShownSlots(), count);
+    WalkBackward = false;
+    ImageView();
+}
+
+int TFormUser::ShownSlots() const
+{
+    if (Panel33->Visible())
+        return 3;
+    if (Panel22->Visible())
+        return 2;
+    return Panel11->Visible() ? 1 : 0;
+}
+
+void TFormUser::PanelImageViewResize(QObject *)
+{
+    ImageBack->SetBounds(ImageBackLeft(PanelImageView->Width(), ImageBack->Width()), 0,
+                         ImageBack->Width(), PanelImageView->Height());
+    ImageView();
+}
+
+void TFormUser::PanelImageButtonsResize(QObject *)
+{
+    const TPagingButtonLefts lefts = PagingButtonLefts(
+        PanelImageButtons->Width(), TeButtonPrevImage->Width(), TeButtonNextImage->Width());
+    TeButtonPrevImage->SetLeft(lefts.prev);
+    TeButtonNextImage->SetLeft(lefts.next);
+}
+
+void TFormUser::Image11Click(QObject *)
+{
+    const bool bothCollapsed = !TeCheckBoxShowTree->Checked() && !TeCheckBoxShowText->Checked();
+    TeCheckBoxShowTree->SetChecked(bothCollapsed);
+    TeCheckBoxShowText->SetChecked(bothCollapsed);
+}
+
+void TFormUser::Image22Click(QObject *)
+{
+    ClickPicture(2);
+}
+
+void TFormUser::Image33Click(QObject *)
+{
+    ClickPicture(3);
+}
+
+void TFormUser::ClickPicture(int slot)
+{
+    const int count = ADOQueryImage->Active() ? ADOQueryImage->RecordCount() : 0;
+    TopImageNo = ClickedSlotTop(TopImageNo, WalkBackward, slot, count);
+    const int widthBefore = PanelImageView->Width();
+    // Each column that collapses widens the picture panel, whose resize
+    // refills the strip from the new first picture.
+    TeCheckBoxShowTree->SetChecked(false);
+    TeCheckBoxShowText->SetChecked(false);
+    // Both columns were collapsed already: no resize follows, so the strip
+    // is refilled here.
+    if (PanelImageView->Width() == widthBefore)
+        ImageView();
+}
+
+} // namespace vitrane
