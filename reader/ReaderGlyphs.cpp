@@ -99,14 +99,8 @@ void Lines(QPainter &p, const QSize &size)
         p.drawLine(3, y, size.width() - 4, y);
 }
 
-} // namespace
-
-QImage ButtonGlyph(TGlyph glyph)
+void Draw(QPainter &p, TGlyph glyph, const QSize &size)
 {
-    const QSize size = glyph == TGlyph::Lines ? QSize(16, 12) : QSize(32, 32);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(glyph == TGlyph::Lines ? QColor(Qt::transparent) : QColor(192, 192, 192));
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (glyph) {
     case TGlyph::LeftArrow: Arrow(p, true); break;
@@ -118,7 +112,31 @@ QImage ButtonGlyph(TGlyph glyph)
     case TGlyph::OpenDoor: OpenDoor(p); break;
     case TGlyph::Lines: Lines(p, size); break;
     }
+}
+
+} // namespace
+
+QImage ButtonGlyph(TGlyph glyph)
+{
+    const QSize size = glyph == TGlyph::Lines ? QSize(16, 12) : QSize(32, 32);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(glyph == TGlyph::Lines ? QColor(Qt::transparent) : QColor(192, 192, 192));
+    QPainter p(&image);
+    Draw(p, glyph, size);
     return image;
+}
+
+QImage MenuIcon(TGlyph glyph)
+{
+    // Drawn at the buttons' size, then halved: the shapes are made for 32 px.
+    const QSize size(32, 32);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        Draw(p, glyph, size);
+    }
+    return image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace folistra

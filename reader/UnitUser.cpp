@@ -17,6 +17,7 @@ namespace folistra {
 
 TFormUser *FormUser = nullptr;
 int FontSizeDelta = 0;
+int TreeWidthSaved = 0;
 
 namespace {
 
@@ -52,7 +53,8 @@ TTeButton *MakeBarButton(QWidget *parent, const char *name, TAlign align, int he
     button->SetHeight(height);
     button->SetAlign(align);
     button->SetGlyph(ButtonGlyph(glyph));
-    button->setFocusPolicy(Qt::TabFocus);
+    // A clicked button takes the focus: the Up and Down keys then step sections.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -100,6 +102,15 @@ TFormUser::TFormUser()
     RVStyleText = std::make_unique<TRVStyle>();
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
+    RVStyleImageCaption = std::make_unique<TRVStyle>(); // Arial throughout
+    RVStyleImageCaption->TextStyles[0].Size = 8;
+
+    ImageListIco = new TImageList(16, 16, this);
+    ImageListIco->Add(MenuIcon(TGlyph::LeftArrow));  // 0 previous
+    ImageListIco->Add(MenuIcon(TGlyph::RightArrow)); // 1 next
+    ImageListIco->Add(MenuIcon(TGlyph::Magnifier));  // 2 search
+    ImageListIco->Add(MenuIcon(TGlyph::Printer));    // 3 print
+    TreeWidthSaved = 0;
 
     // Docking order matters: the head first, then the bar, then the rest.
     BuildHead();
@@ -112,6 +123,7 @@ TFormUser::TFormUser()
     OnCreate = Bind(this, &TFormUser::FormCreate);
     OnClose = Bind(this, &TFormUser::FormClose);
     TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
+    BindCommands();
 }
 
 TFormUser::~TFormUser()
@@ -172,6 +184,7 @@ void TFormUser::BuildTreeColumn()
     TeTreeViewUser->setObjectName(QStringLiteral("TeTreeViewUser"));
     TeTreeViewUser->SetColor(clWhite);
     TeTreeViewUser->SetIndent(19);
+    TeTreeViewUser->SetHotTrack(true);
     TeTreeViewUser->SetAlign(alClient);
 
     SplitterTT = new TSplitter(PanelAll, alLeft);
@@ -186,9 +199,12 @@ void TFormUser::BuildPopupMenus()
     TTePopupMenu *tree = TePopupMenuTree;
     // The first letter of this "Cледующий" is the Latin capital C.
     CustomItemTreeNext = tree->Add(QStringLiteral("Cледующий"));
+    CustomItemTreeNext->SetIcon(ImageListIco->Icon(1));
     CustomItemTreePrev = tree->Add(QStringLiteral("Предыдущий"));
+    CustomItemTreePrev->SetIcon(ImageListIco->Icon(0));
     tree->Add(QStringLiteral("-"));
     CustomItemTreePrint = tree->Add(QStringLiteral("Печать"));
+    CustomItemTreePrint->SetIcon(ImageListIco->Icon(3));
     tree->Add(QStringLiteral("-"));
     CustomItemTreeCollapse = tree->Add(QStringLiteral("Свернуть все"));
     CustomItemTreeExpand = tree->Add(QStringLiteral("Развернуть все"));
@@ -202,7 +218,9 @@ void TFormUser::BuildPopupMenus()
     TePopupMenuText = new TTePopupMenu(this);
     TTePopupMenu *text = TePopupMenuText;
     CustomItemTextSearch = text->Add(QStringLiteral("Поиск"));
+    CustomItemTextSearch->SetIcon(ImageListIco->Icon(2));
     CustomItemTextPrint = text->Add(QStringLiteral("Печать"));
+    CustomItemTextPrint->SetIcon(ImageListIco->Icon(3));
     CustomItemTextFont = text->Add(QStringLiteral("Шрифт"));
     CustomItemTextLarge = CustomItemTextFont->Add(QStringLiteral("Крупный"));
     CustomItemTextLarge->SetTag(1);
@@ -212,7 +230,9 @@ void TFormUser::BuildPopupMenus()
     CustomItemTextSmall->SetTag(3);
     CustomItemFavorites = text->Add(QStringLiteral("Добавить в избранное"));
     CustomItemTextNext = text->Add(QStringLiteral("Следующий"));
+    CustomItemTextNext->SetIcon(ImageListIco->Icon(1));
     CustomItemTextPrev = text->Add(QStringLiteral("Предыдущий"));
+    CustomItemTextPrev->SetIcon(ImageListIco->Icon(0));
     AttachPopupMenu(DBRichViewText, TePopupMenuText);
 }
 
@@ -229,7 +249,7 @@ void TFormUser::BuildTextColumn()
     TeButtonImagesView->setObjectName(QStringLiteral("TeButtonImagesView"));
     TeButtonImagesView->SetBounds(8, 8, 22, 17);
     TeButtonImagesView->SetGlyph(ButtonGlyph(TGlyph::Lines));
-    TeButtonImagesView->setFocusPolicy(Qt::TabFocus);
+    TeButtonImagesView->setFocusPolicy(Qt::StrongFocus);
     LabelkiExecute = new TLabel(PanelImageButtons);
     LabelkiExecute->setObjectName(QStringLiteral("LabelkiExecute"));
     LabelkiExecute->SetFontName(QStringLiteral("MS Sans Serif"));
@@ -243,7 +263,10 @@ void TFormUser::BuildTextColumn()
     DBRichViewText = new TteDBRichView(PanelTextView);
     DBRichViewText->setObjectName(QStringLiteral("DBRichViewText"));
     DBRichViewText->SetStyle(RVStyleText.get());
-    DBRichViewText->SetOptions(rvoAllowSelection | rvoTagsArePChars);
+    DBRichViewText->SetOptions(rvoAllowSelection | rvoSingleClick | rvoScrollToEnd |
+                               rvoShowPageBreaks | rvoTagsArePChars | rvoAutoCopyText |
+                               rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF |
+                               rvoFormatInvalidate | rvoRClickDeselects);
     DBRichViewText->setFrameShape(QFrame::NoFrame);
     // Bound to the document query without a field: this window fills the view.
     DBRichViewText->SetQuery(ADOQueryText);

@@ -8,6 +8,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -33,6 +35,9 @@ void WriteAt(TMemoryStream &stream, const QByteArray &bytes)
     stream.Write(bytes.constData(), bytes.size());
 }
 
+constexpr unsigned kAutoCopyFormats =
+    rvoAutoCopyText | rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF;
+
 } // namespace
 
 TRichView::TRichView(QWidget *parent) : QTextBrowser(parent)
@@ -47,6 +52,7 @@ TRichView::TRichView(QWidget *parent) : QTextBrowser(parent)
         if (id >= 0 && OnJump)
             OnJump(id);
     });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { selectionChanged_ = true; });
     ApplyBackground();
 }
 
@@ -429,20 +435,35 @@ TRVDocument TRichView::SelectionDocument() const
     return SelectionDocument(ignored);
 }
 
-QMimeData *TRichView::createMimeDataFromSelection() const
+QMimeData *TRichView::MimeOfSelection(unsigned formats) const
 {
     auto *mime = new QMimeData;
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
         return mime;
-    mime->setText(c.selection().toPlainText());
+    if (formats & rvoAutoCopyText)
+        mime->setText(c.selection().toPlainText());
     std::vector<int> jumpIds;
     const TRVDocument part = SelectionDocument(jumpIds);
-    const QByteArray rtf = RtfOf(part, &jumpIds);
-    mime->setData(QStringLiteral("text/rtf"), rtf);
-    mime->setData(QStringLiteral("application/rtf"), rtf);
-    mime->setData(NativeMimeType, TRVNative::Save(part, Style()));
+    if (formats & rvoAutoCopyRTF) {
+        const QByteArray rtf = RtfOf(part, &jumpIds);
+        mime->setData(QStringLiteral("text/rtf"), rtf);
+        mime->setData(QStringLiteral("application/rtf"), rtf);
+    }
+    if (formats & rvoAutoCopyRVF)
+        mime->setData(NativeMimeType, TRVNative::Save(part, Style()));
+    if ((formats & rvoAutoCopyImage) && part.ItemCount() == 1 &&
+        part.GetItemStyle(0) == rvsPicture) {
+        const QImage image = QImage::fromData(part.Item(0).Picture.Data);
+        if (!image.isNull())
+            mime->setImageData(image);
+    }
     return mime;
+}
+
+QMimeData *TRichView::createMimeDataFromSelection() const
+{
+    return MimeOfSelection(rvoAutoCopyText | rvoAutoCopyRTF | rvoAutoCopyRVF);
 }
 
 void TRichView::CopyDef()
@@ -450,6 +471,15 @@ void TRichView::CopyDef()
     if (!SelectionExists())
         return;
     QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void TRichView::AutoCopy()
+{
+    const bool changed = selectionChanged_;
+    selectionChanged_ = false;
+    if (!changed || !(options_ & kAutoCopyFormats) || !SelectionExists())
+        return;
+    QApplication::clipboard()->setMimeData(MimeOfSelection(options_ & kAutoCopyFormats));
 }
 
 bool TRichView::SearchText(const QString &text)
@@ -467,6 +497,7 @@ bool TRichView::SearchText(const QString &text)
     c.setPosition(hit->Start);
     c.setPosition(hit->End, QTextCursor::KeepAnchor);
     setTextCursor(c);
+    selectionChanged_ = false; // a found text is no selection of the user's
     ensureCursorVisible();
     return true;
 }
@@ -476,6 +507,8 @@ bool TRichView::SearchText(const QString &text)
 void TRichView::mousePressEvent(QMouseEvent *e)
 {
     pressPos_ = e->position().toPoint();
+    if (e->button() == Qt::RightButton && (options_ & rvoRClickDeselects))
+        Deselect();
     QTextBrowser::mousePressEvent(e);
 }
 
@@ -484,8 +517,15 @@ void TRichView::mouseReleaseEvent(QMouseEvent *e)
     const bool click = (e->position().toPoint() - pressPos_).manhattanLength()
         < QApplication::startDragDistance();
     QTextBrowser::mouseReleaseEvent(e);
+    AutoCopy();
     if (click && e->button() == Qt::LeftButton && OnClick)
         OnClick();
+}
+
+void TRichView::keyReleaseEvent(QKeyEvent *e)
+{
+    QTextBrowser::keyReleaseEvent(e);
+    AutoCopy();
 }
 
 } // namespace platform

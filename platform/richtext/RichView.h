@@ -38,6 +38,24 @@ enum TRVOption : unsigned {
     // Item tags are texts. Tags are always kept as texts here; the flag is
     // recorded for callers that ask.
     rvoTagsArePChars = 1u << 1,
+    // A single click follows a link. Links here always follow on a single
+    // click; the flag is recorded for callers that ask.
+    rvoSingleClick = 1u << 2,
+    // Recorded only: scrolling, page-break marks and repainting on Format()
+    // behave alike with or without them.
+    rvoScrollToEnd = 1u << 3,
+    rvoShowPageBreaks = 1u << 4,
+    rvoFormatInvalidate = 1u << 5,
+    // Auto-copy: when the user ends a selection (mouse button or key
+    // released), the selection goes to the clipboard at once, in each format
+    // whose flag is set: plain text, the native format, RTF, and, when the
+    // selection is one picture, the picture itself.
+    rvoAutoCopyText = 1u << 6,
+    rvoAutoCopyRVF = 1u << 7,
+    rvoAutoCopyImage = 1u << 8,
+    rvoAutoCopyRTF = 1u << 9,
+    // A right click removes the selection (before any pop-up menu shows).
+    rvoRClickDeselects = 1u << 10,
 };
 
 class TRichView : public QTextBrowser {
@@ -151,6 +169,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
     void Invalidate();
@@ -161,6 +180,10 @@ private:
     void CollectJumpIds(const TRVDocument &doc, std::vector<int> &jumpIds) const;
     TRVDocument SelectionDocument(std::vector<int> &jumpIds) const;
     QByteArray RtfOf(const TRVDocument &doc, const std::vector<int> *jumpIds) const;
+    // The selection in the formats whose rvoAutoCopy* flags are in `formats`.
+    QMimeData *MimeOfSelection(unsigned formats) const;
+    // Auto-copy after the user changed the selection.
+    void AutoCopy();
 
     TRVDocument doc_;
     TRVStyle ownStyle_;
@@ -171,6 +194,7 @@ private:
     std::vector<TRVSpan> spans_;
     std::unordered_map<const TRVDocument *, std::vector<int>> spanIndex_; // doc -> item -> span
     QPoint pressPos_;
+    bool selectionChanged_ = false; // by the user, since the last auto-copy
     std::optional<QList<TRVTextStyle>> loadedTextStyles_;
     std::optional<QList<TRVParaStyle>> loadedParaStyles_;
     bool tooLarge_ = false;

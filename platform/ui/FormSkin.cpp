@@ -3,7 +3,9 @@
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/Form.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
@@ -20,9 +22,10 @@ std::function<QSize(QSize)> RuleOf(TTeForm *skin)
 
 } // namespace
 
-TTeForm::TTeForm(TForm *form) : QObject(form), form_(form)
+TTeForm::TTeForm(TForm *form) : QObject(form), form_(form), programSize_(form->size())
 {
     form_->SetSizeConstraint(RuleOf(this));
+    form_->installEventFilter(this);
     new TSkinCloseFilter(form_, this, OnClose);
 }
 
@@ -33,6 +36,53 @@ void TTeForm::SetMinSize(int width, int height)
     minSize_ = QSize(std::max(0, width), std::max(0, height));
     form_->setMinimumSize(minSize_);
     form_->SetSizeConstraint(RuleOf(this));
+}
+
+void TTeForm::SetSizeable(bool on)
+{
+    sizeable_ = on;
+    if (!on && NormalState())
+        programSize_ = form_->size();
+}
+
+bool TTeForm::NormalState() const
+{
+    return !(form_->windowState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+bool TTeForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != form_)
+        return false;
+    if (event->type() == QEvent::Resize) {
+        // Sizes from code arrive as plain events, those from the desktop as
+        // spontaneous ones. While a size from outside waits for its check,
+        // the size rule's own correction of it is no program size.
+        if (!event->spontaneous()) {
+            if (NormalState() && !checkPending_)
+                programSize_ = form_->size();
+        } else if (!sizeable_ && !checkPending_) {
+            // The desktop may report the new window state after the size:
+            // decide once both have arrived.
+            checkPending_ = true;
+            QTimer::singleShot(0, this, &TTeForm::KeepProgramSize);
+        }
+    } else if (event->type() == QEvent::WindowStateChange && !sizeable_ && !checkPending_) {
+        checkPending_ = true;
+        QTimer::singleShot(0, this, &TTeForm::KeepProgramSize);
+    }
+    return false;
+}
+
+void TTeForm::KeepProgramSize()
+{
+    checkPending_ = false;
+    if (sizeable_ || !form_->isVisible() || !NormalState())
+        return;
+    const QSize wanted = Constrain(programSize_);
+    if (form_->size() != wanted)
+        form_->resize(wanted);
 }
 
 QSize TTeForm::Constrain(QSize wanted) const

@@ -1,12 +1,18 @@
 #pragma once
-// The skin frame of a window (TTeForm): frame buttons, stay-on-top, and the
-// size rule of the old skin: every size of the window, set by code or from
-// outside, is kept between the skin's minimum size and the size of the work
-// area of the window's monitor (WorkArea(), SystemMetrics.h): first cut to
-// the work area, then raised to the minimum.
+// The skin frame of a window (TTeForm): frame buttons, stay-on-top, the
+// sizing switch, and the size rule of the old skin: every size of the
+// window, set by code or from outside, is kept between the skin's minimum
+// size and the size of the work area of the window's monitor (WorkArea(),
+// SystemMetrics.h): first cut to the work area, then raised to the minimum.
 //
-// Sizing by dragging the frame is left to the desktop: the flag is kept for
-// the programs but Qt cannot forbid it while keeping the maximise button.
+// Sizing switch off (SetSizeable(false)): the user cannot size the window
+// by its edges. A size that comes from outside (the desktop's frame) while
+// the window is in its normal state is put back, right after the event, to
+// the size the program last gave it; the frame's full-size button still
+// works: a maximised or full-screen window takes the size the desktop gives
+// it, and restoring it brings back the program's size. Sizes set by code
+// are always taken. The desktop's own frame keeps showing its handles: Qt
+// cannot hide them without also losing the full-size button.
 
 #include "platform/ui/FormSkinClose.h"
 
@@ -33,7 +39,7 @@ public:
     void SetMinSize(int width, int height);
 
     bool Sizeable() const { return sizeable_; }
-    void SetSizeable(bool on) { sizeable_ = on; }
+    void SetSizeable(bool on);
 
     // biSystemMenu | biMinimize | biMaximize | biClose; set before the window
     // is first shown.
@@ -46,10 +52,19 @@ public:
     // Closing from the frame (FormSkinClose.h).
     TTeFormActionEvent OnClose;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool NormalState() const;
+    // Puts a size from outside back to the program's size (sizing off).
+    void KeepProgramSize();
+
     TForm *form_;
     QSize minSize_{0, 0};
     bool sizeable_ = true;
+    QSize programSize_; // the last normal-state size set by code
+    bool checkPending_ = false;
 };
 
 using TTeFormSkin = TTeForm;

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 namespace platform {
 
@@ -15,6 +16,22 @@ struct Quiet {
     explicit Quiet(int &counter) : counter_(counter) { ++counter_; }
     ~Quiet() { --counter_; }
     int &counter_;
+};
+
+// Draws the node under the mouse underlined, in the highlight colour.
+class HotTrackDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Selected)) {
+            option->font.setUnderline(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Highlight));
+        }
+    }
 };
 
 } // namespace
@@ -147,6 +164,19 @@ void TTreeView::SetSelected(TTreeNode *node)
         OnChange(this, node);
 }
 
+void TTreeView::SetHotTrack(bool on)
+{
+    if (on == hotTrack_)
+        return;
+    hotTrack_ = on;
+    QAbstractItemDelegate *old = itemDelegate();
+    setItemDelegate(on ? static_cast<QAbstractItemDelegate *>(new HotTrackDelegate(this))
+                       : new QStyledItemDelegate(this));
+    delete old;
+    setAttribute(Qt::WA_Hover, on);
+    viewport()->setAttribute(Qt::WA_Hover, on);
+}
+
 void TTreeView::FullExpand()
 {
     Quiet quiet(quiet_);
@@ -215,6 +245,15 @@ void TTreeView::SyncSelection()
             setCurrentItem(current);
         }
     }
+}
+
+void TTreeView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept(); // the context menu event follows on its own
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
 }
 
 void TTreeView::mouseReleaseEvent(QMouseEvent *event)

@@ -49,10 +49,14 @@ public:
 
     void SetIndent(int pixels) { setIndentation(pixels); }
 
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool on);
+
     TTVChangedEvent OnChange;
 
 protected:
     bool ClickFromMouse() const override { return false; }
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -70,6 +74,7 @@ private:
     mutable std::vector<TTreeNode *> order_;
     mutable bool dirty_ = false;
     int quiet_ = 0; // > 0 while code changes the current node
+    bool hotTrack_ = false;
 };
 
 using TTeTreeView = TTreeView;

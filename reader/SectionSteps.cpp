@@ -1,0 +1,39 @@
+#include "reader/SectionSteps.h"
+
+#include "platform/system/VirtualKeys.h"
+
+#include <algorithm>
+
+namespace folistra {
+
+int NextSectionIndex(int selected, int count)
+{
+    if (selected < 0 || selected >= count - 1)
+        return -1;
+    return selected + 1;
+}
+
+int PreviousSectionIndex(int selected, int count)
+{
+    if (selected <= 0 || selected >= count)
+        return -1;
+    return selected - 1;
+}
+
+int RestoredTreeWidth(int saved)
+{
+    return std::max(saved, kMinTreeWidth);
+}
+
+TKeyStep KeyStep(int key, bool treeFocused, bool textFocused)
+{
+    if (treeFocused || textFocused)
+        return TKeyStep::None;
+    if (key == platform::VK_UP)
+        return TKeyStep::Previous;
+    if (key == platform::VK_DOWN)
+        return TKeyStep::Next;
+    return TKeyStep::None;
+}
+
+} // namespace folistra
