@@ -134,8 +134,6 @@ QString TFormAbout::DBRichViewEditAboutURLNeeded(int jumpId)
 
 void TFormAbout::DBRichViewEditAboutJump(int jumpId)
 {
-    // The view marks a clicked link as its selection; this text allows none.
-    RichViewAbout->Deselect();
     // No link kinds here: "doc" and "img" targets go to the shell as well.
     ShellExecute(QStringLiteral("open"), RichViewAbout->GetJumpTag(jumpId), QString(), QString(),
                  SW_SHOW);

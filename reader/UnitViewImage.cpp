@@ -6,6 +6,7 @@
 #include "platform/system/Screen.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
+#include "reader/UnitUser.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
 #include "reader/tmcrypt.h"
@@ -92,10 +93,12 @@ TFormViewImage::TFormViewImage()
     if (FormWelcome)
         ADOQueryViewImage->SetConnection(FormWelcome->ADOConnectionUser.get());
 
-    RVStyleImageCaption = std::make_unique<TRVStyle>();
-    RVStyleImageCaption->TextStyles = {
-        TRVTextStyle::Make("Normal text", 8, false, false, false, QColor(0, 0, 0), false)};
-    RVStyleImageCaption->ParaStyles = {TRVStyle::DefaultParaStyles().first()};
+    if (!FormUser || !FormUser->RVStyleImageCaption) {
+        OwnCaptionStyle = std::make_unique<TRVStyle>();
+        OwnCaptionStyle->TextStyles = {
+            TRVTextStyle::Make("Normal text", 8, false, false, false, QColor(0, 0, 0), false)};
+        OwnCaptionStyle->ParaStyles = {TRVStyle::DefaultParaStyles().first()};
+    }
 
     // Docking order: the bar at the bottom, then the picture area.
     BuildButtonBar();
@@ -168,7 +171,7 @@ void TFormViewImage::BuildPictureArea()
     // splitter above it.
     teRichViewImageCaption = new TteRichView(PanelViewImageText);
     teRichViewImageCaption->setObjectName(QStringLiteral("teRichViewImageCaption"));
-    teRichViewImageCaption->SetStyle(RVStyleImageCaption.get());
+    teRichViewImageCaption->SetStyle(OwnCaptionStyle ? OwnCaptionStyle.get() : FormUser->RVStyleImageCaption.get());
     teRichViewImageCaption->SetColor(QColor(255, 255, 255));
     teRichViewImageCaption->resize(teRichViewImageCaption->width(), 60);
     DockControl(teRichViewImageCaption, alBottom);

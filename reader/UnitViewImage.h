@@ -52,8 +52,9 @@ public:
     platform::TScaledImage *ImageViewImage;
     // --- components ---------------------------------------------------------
     platform::TADOQuery *ADOQueryViewImage;
-    // The caption view's style sheet: "Normal text", Arial 8.
-    std::unique_ptr<platform::TRVStyle> RVStyleImageCaption;
+    // The caption view's style sheet is the main window's RVStyleImageCaption;
+    // a viewer made without a main window keeps this one ("Normal text", Arial 8).
+    std::unique_ptr<platform::TRVStyle> OwnCaptionStyle;
 
     // OnShow: loads the picture ImageViewId names, sizes and places the
     // window, and ends in fit mode. Throws platform::EDatabaseError and

@@ -48,6 +48,10 @@ TRichView::TRichView(QWidget *parent) : QTextBrowser(parent)
     document()->setUndoRedoEnabled(false);
     SetOptions(options_);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        // The browser marks a clicked anchor as its cursor's selection; a link
+        // click selects nothing here (and so auto-copies nothing).
+        if (textCursor().hasSelection())
+            Deselect();
         const int id = TRVRender::JumpIdFromHref(url.toString());
         if (id >= 0 && OnJump)
             OnJump(id);
