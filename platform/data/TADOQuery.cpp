@@ -1,11 +1,14 @@
 #include "platform/data/TADOQuery.h"
 
 #include "platform/data/EDatabaseError.h"
+#include "platform/data/RowCountText.h"
 #include "platform/data/TADOConnection.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -73,6 +76,33 @@ int OverBudget(void *user)
     return 1; // interrupts the statement
 }
 
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// The statement that counts the rows of `select` (RowCountText.h), or none
+// when its text does not allow one: the caller then steps `select` itself.
+// It reads what `select` reads, so it needs no check of its own beyond being
+// one reading statement with one column.
+Statement PrepareCounter(sqlite3 *db, const QByteArray &select)
+{
+    const QByteArray text = RowCountText(select);
+    if (text.isEmpty())
+        return Statement();
+    Authorization auth;
+    sqlite3_stmt *prepared = nullptr;
+    const char *tail = nullptr;
+    sqlite3_set_authorizer(db, Authorize, &auth);
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, &tail);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    Statement counter(prepared);
+    if (rc != SQLITE_OK || auth.refused || !counter || sqlite3_column_count(prepared) != 1
+        || !OnlyBlanksOrSemicolons(tail) || !sqlite3_stmt_readonly(prepared))
+        return Statement();
+    return counter;
+}
+
 } // namespace
 
 qint64 TADOQuery::ScanBudgetFor(const QStringList &tables) const
@@ -125,41 +155,52 @@ void TADOQuery::Open()
 
     const QByteArray text = sql_.Text().toUtf8();
     Authorization auth;
-    sqlite3_stmt *stmt = nullptr;
-    auto fail = [&](const QString &message) {
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(Reason::Statement, Label() + message);
-    };
+    Statement stmt;    // the query's own statement
+    Statement counter; // counts its rows, when its text allows
+    auto fail = [&](const QString &message) { throw EDatabaseError(Reason::Statement, Label() + message); };
     auto prepare = [&] {
+        stmt.reset();
         auth = Authorization();
         const char *tail = nullptr;
+        sqlite3_stmt *prepared = nullptr;
         sqlite3_set_authorizer(db, Authorize, &auth);
-        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, &tail);
         sqlite3_set_authorizer(db, nullptr, nullptr);
+        stmt.reset(prepared);
         if (rc != SQLITE_OK)
             fail(auth.refused ? QStringLiteral("Only reading statements may run.")
                               : QString::fromUtf8(sqlite3_errmsg(db)));
-        if (!stmt || sqlite3_column_count(stmt) == 0)
+        if (!stmt || sqlite3_column_count(stmt.get()) == 0)
             fail(QStringLiteral("CommandText does not return a result set."));
         if (!OnlyBlanksOrSemicolons(tail))
             fail(QStringLiteral("The SQL text holds more than one statement."));
-        if (!sqlite3_stmt_readonly(stmt))
+        if (!sqlite3_stmt_readonly(stmt.get()))
             fail(QStringLiteral("Only reading statements may run."));
+        counter = PrepareCounter(db, text.left(qsizetype(tail - text.constData())));
     };
-    // Count first, keeping nothing, so RecordCount is exact and memory stays
-    // one row whatever the size of the result. False when the scan budget
-    // (if any) ran out.
-    int count = 0;
+    // Counts first, keeping nothing, so RecordCount is exact and memory stays
+    // one row whatever the size of the result. The counting statement reads
+    // no result column; without one, the statement itself is stepped through
+    // once. False when the scan budget (if any) ran out.
+    qint64 count = 0;
     auto countRows = [&](qint64 budget) {
-        ScanBudget limit{stmt, budget};
+        sqlite3_stmt *running = counter ? counter.get() : stmt.get();
+        ScanBudget limit{running, budget};
         if (budget > 0)
             sqlite3_progress_handler(db, 1000, OverBudget, &limit);
         count = 0;
-        int s = SQLITE_ROW;
-        while ((s = sqlite3_step(stmt)) == SQLITE_ROW)
-            ++count;
+        int s = sqlite3_step(running);
+        if (counter) {
+            if (s == SQLITE_ROW) {
+                count = sqlite3_column_int64(running, 0);
+                s = SQLITE_DONE;
+            }
+        } else {
+            for (; s == SQLITE_ROW; s = sqlite3_step(running))
+                ++count;
+        }
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
-        sqlite3_reset(stmt);
+        sqlite3_reset(running);
         if (s == SQLITE_DONE)
             return true;
         if (limit.exceeded)
@@ -172,12 +213,12 @@ void TADOQuery::Open()
     // join the book's keys and indexes cannot serve then reads a table in
     // full inside a loop; that is cheap while the outer loop is one section's
     // few rows, but quadratic over a whole book. So the count runs on a
-    // budget of full-scan steps; past it, the statement is planned again
+    // budget of full-scan steps; past it, the statements are planned again
     // with automatic indexes, which build each lookup once.
     prepare();
     if (!countRows(ScanBudgetFor(auth.tables))) {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
+        counter.reset();
+        stmt.reset();
         sqlite3_exec(db, "PRAGMA automatic_index=ON;", nullptr, nullptr, nullptr);
         try {
             prepare();
@@ -188,28 +229,31 @@ void TADOQuery::Open()
         }
         sqlite3_exec(db, "PRAGMA automatic_index=OFF;", nullptr, nullptr, nullptr);
     }
+    counter.reset();
+    if (count > std::numeric_limits<int>::max())
+        fail(QStringLiteral("The result holds more than %1 records.").arg(std::numeric_limits<int>::max()));
 
-    stmt_ = stmt;
-    count_ = count;
+    stmt_ = stmt.release();
+    count_ = int(count);
     stmtRow_ = -1;
-    current_ = count > 0 ? 0 : -1;
+    current_ = count_ > 0 ? 0 : -1;
     bof_ = true;
-    eof_ = count == 0;
+    eof_ = count_ == 0;
 
     // Result column names by the old provider's rule.
     QStringList tables = auth.tables;
-    const int columns = sqlite3_column_count(stmt);
+    const int columns = sqlite3_column_count(stmt_);
     for (int i = 0; i < columns; ++i) {
-        if (const char *t = sqlite3_column_table_name(stmt, i)) {
+        if (const char *t = sqlite3_column_table_name(stmt_, i)) {
             const QString table = QString::fromUtf8(t);
             if (!tables.contains(table, Qt::CaseInsensitive))
                 tables.append(table);
         }
     }
     for (int i = 0; i < columns; ++i) {
-        const QString shown = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        const char *t = sqlite3_column_table_name(stmt, i);
-        const char *o = sqlite3_column_origin_name(stmt, i);
+        const QString shown = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        const char *t = sqlite3_column_table_name(stmt_, i);
+        const char *o = sqlite3_column_origin_name(stmt_, i);
         QString name = shown;
         if (t && o) {
             const QString table = QString::fromUtf8(t);

@@ -8,20 +8,25 @@
 // Only one SELECT statement runs: anything that would attach a file, change
 // the database or run a pragma is refused when the query opens.
 //
-// Memory: Open() steps once through the whole result to count it (nothing is
-// kept), then the statement is re-run and stays on the current record. Moving
-// forward steps the statement; moving back re-runs it from the start. Fields
-// read their value from the statement when asked, so walking a query over all
-// documents holds one row at a time, whatever the size of the book. RecordCount
-// is exact.
+// Memory: Open() counts the result first, keeping nothing, with a statement
+// of its own that reads no result column (RowCountText.h): a row's documents
+// and pictures are not read to count it. A text that cannot be counted that
+// way (EXPLAIN, say) is stepped through once instead. The statement itself
+// then stands before its first record. Moving forward steps the statement;
+// moving back re-runs it from the start. Fields read their value from the
+// statement when asked, so walking a query over all documents holds one row
+// at a time, whatever the size of the book, and reads each row once.
+// RecordCount is exact. A fault in a row's stored values (a damaged page)
+// can therefore show first when that row is read, as EDatabaseError.
 //
 // Plans: the connection turns SQLite's automatic indexes off (one on `doc`
 // would copy every document to read one section's). A join that the book's
-// keys and indexes cannot serve is then read by scanning; when the counting
-// pass scans far more rows than the statement's tables hold (a table read
-// inside a loop over a whole book), the statement is planned again with
-// automatic indexes, so such a join costs a copy of the tables, never a
-// quadratic walk.
+// keys and indexes cannot serve is then read by scanning; when the count
+// scans far more rows than the statement's tables hold (a table read inside a
+// loop over a whole book), both statements are planned again with automatic
+// indexes, so such a join costs a copy of the tables, never a quadratic
+// walk (the count's automatic indexes copy them too, blobs included: that
+// count reads the rows as the walk does).
 //
 // Record semantics follow the old data sets: after Open() and First() the
 // first record is current and Bof() is true; Next() on the last record sets
