@@ -195,18 +195,7 @@ void TFormPrint::ShowPageLabel()
 
 void TFormPrint::TeButton1Click(QObject *)
 {
-    TPrintDialog &dialog = *PrintDialogDoc;
-    dialog.MinPage = 1;
-    dialog.MaxPage = RVPrintDoc->PagesCount();
-    dialog.FromPage = 1;
-    dialog.ToPage = RVPrintDoc->PagesCount();
-    if (!dialog.Execute(RVPrintDoc->Printer(), this))
-        return;
-    const QString title = QString::fromLatin1(kPrintJobTitle);
-    if (dialog.PrintRange == prAllPages)
-        RVPrintDoc->Print(title, dialog.Copies, dialog.Collate);
-    else
-        RVPrintDoc->PrintPages(dialog.FromPage, dialog.ToPage, title, dialog.Copies, dialog.Collate);
+    PrintThroughDialog(*PrintDialogDoc, *RVPrintDoc, QString::fromLatin1(kPrintJobTitle), this);
 }
 
 void TFormPrint::TeButton3Click(QObject *)

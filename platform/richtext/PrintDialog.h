@@ -12,6 +12,8 @@ class QWidget;
 
 namespace platform {
 
+class TRVPrint;
+
 // Options (bit flags).
 enum TPrintDialogOption : unsigned {
     poPrintToFile = 1u << 0,  // offer printing to a file
@@ -43,5 +45,12 @@ public:
     // taken from Printers(). Throws EPrinterError when there is none.
     bool Execute(QPrinter *printer, QWidget *parent = nullptr);
 };
+
+// The print button of a print preview: asks through `dialog` for the pages
+// 1..print.PagesCount(), then prints all of them or the chosen range under
+// `title` with the chosen copies and collation. Returns false when the user
+// cancelled. Throws what Execute and TRVPrint's printing throw.
+bool PrintThroughDialog(TPrintDialog &dialog, TRVPrint &print, const QString &title,
+                        QWidget *parent);
 
 } // namespace platform
