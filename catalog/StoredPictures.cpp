@@ -2,10 +2,6 @@
 
 #include "platform/jpeg/JPEGDecoder.h"
 
-#include <QFile>
-
-#include <stdexcept>
-
 // Q_INIT_RESOURCE must stand outside any namespace. The resource lives in a
 // static library, so nothing would pull it into the program without this call.
 static void InitCatalogResources()
@@ -37,11 +33,7 @@ QImage StoredPicture(TStoredPicture picture)
         return true;
     }();
     (void)initialised;
-    const QString path = ResourcePath(picture);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The program lacks its stored picture " + path.toStdString() + ".");
-    return platform::DecodeJPEG(file.readAll());
+    return platform::DecodeStoredJPEG(ResourcePath(picture));
 }
 
 } // namespace vitrane

@@ -3,10 +3,13 @@
 #include "platform/jpeg/EJPEGError.h"
 #include "platform/jpeg/JPEGErrorManager.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include <jpeglib.h>
 
@@ -274,6 +277,14 @@ void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target)
         throw EJPEGError(job.errors.message);
     if (job.kind == PixelKind::Cmyk)
         target = cmykToBgr(target, job.adobeInverted);
+}
+
+QImage DecodeStoredJPEG(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The program lacks its stored picture " + path.toStdString() + ".");
+    return DecodeJPEG(file.readAll());
 }
 
 } // namespace platform

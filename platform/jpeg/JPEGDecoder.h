@@ -71,4 +71,9 @@ QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale = TJPEGScale::jsFull
 // error `target` holds an unspecified picture.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
 
+// A JPEG stored with a program (a Qt resource path such as ":/app/logo.jpg"),
+// decoded. Throws std::runtime_error when the program lacks it, EJPEGError
+// when it does not decode.
+QImage DecodeStoredJPEG(const QString &path);
+
 } // namespace platform
