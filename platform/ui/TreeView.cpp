@@ -5,7 +5,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -245,6 +249,65 @@ void TTreeView::SyncSelection()
             setCurrentItem(current);
         }
     }
+}
+
+void TTreeView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // Rows up to this many levels past the viewport take Qt's own drawing.
+    constexpr int kLevelsBeyond = 32;
+    const int indent = indentation();
+    const int width = viewport()->width();
+    if (indent <= 0 || isRightToLeft() || rect.width() <= width + kLevelsBeyond * indent) {
+        QTreeWidget::drawBranches(painter, rect, index);
+        return;
+    }
+
+    // The mark of level L spans [right + 1 - (level - L + 1) * indent, + indent).
+    std::vector<QModelIndex> chain; // chain[L]: the ancestor at level L, the row itself last
+    for (QModelIndex i = index; i.isValid(); i = i.parent())
+        chain.push_back(i);
+    std::reverse(chain.begin(), chain.end());
+    const int level = static_cast<int>(chain.size()) - 1;
+    const int outer = rootIsDecorated() ? 0 : 1;
+    const int right = rect.right() + 1;
+    const auto leftOf = [&](int l) { return right - (level - l + 1) * indent; };
+    const int first = std::max(outer, level + 1 - (right + indent - 1) / indent);
+    int last = level;
+    while (last >= first && leftOf(last) >= width)
+        --last;
+    if (first > last)
+        return;
+
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    QStyle::State extra = QStyle::State_None;
+    if (isEnabled())
+        extra |= QStyle::State_Enabled;
+    if (hasFocus())
+        extra |= QStyle::State_HasFocus;
+    if (window()->isActiveWindow())
+        extra |= QStyle::State_Active;
+    if (selectionModel() && selectionModel()->isSelected(index))
+        extra |= QStyle::State_Selected;
+    const QPoint oldOrigin = painter->brushOrigin();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        painter->setBrushOrigin(QPoint(0, verticalOffset()));
+    for (int l = first; l <= last; ++l) {
+        const QModelIndex &node = chain[static_cast<size_t>(l)];
+        opt.rect = QRect(leftOf(l), rect.top(), indent, rect.height());
+        opt.state = extra;
+        if (model()->rowCount(node.parent()) - 1 > node.row())
+            opt.state |= QStyle::State_Sibling;
+        if (l == level) {
+            opt.state |= QStyle::State_Item;
+            if (model()->hasChildren(node))
+                opt.state |= QStyle::State_Children;
+            if (isExpanded(node))
+                opt.state |= QStyle::State_Open;
+        }
+        style()->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, painter, this);
+    }
+    painter->setBrushOrigin(oldOrigin);
 }
 
 void TTreeView::mousePressEvent(QMouseEvent *event)

@@ -59,6 +59,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Draws only the branch marks that fall inside the viewport on a row
+    // indented far past it; Qt draws one mark per level, seen or not.
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:
     friend class TTreeNode;

@@ -2,10 +2,14 @@
 #include "platform/ui/EInvalidIndex.h"
 #include "platform/ui/TreeView.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -171,4 +175,62 @@ TEST(TreeView, ClearRemovesEverythingQuietly)
     EXPECT_EQ(tree.Count(), 0);
     EXPECT_EQ(tree.Selected(), nullptr);
     EXPECT_TRUE(changes.texts.empty());
+}
+
+namespace {
+
+// The same tree drawn with Qt's own branch marks on every row.
+class QtBranchesTree : public TTreeView {
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override
+    {
+        QTreeWidget::drawBranches(painter, rect, index);
+    }
+};
+
+// A chain `depth` levels deep in which every fifth level also has a later
+// sibling, selected at its deepest node with a collapsed child below it.
+void BuildDeepChain(TTreeView &tree, int depth)
+{
+    TTreeNode *node = tree.AddTop(QStringLiteral("0"));
+    std::vector<TTreeNode *> chain{node};
+    for (int i = 1; i < depth; ++i) {
+        node = tree.AddChild(node, QString::number(i));
+        chain.push_back(node);
+    }
+    tree.AddChild(node, QStringLiteral("leaf"));
+    for (int i = 0; i + 1 < depth; i += 5)
+        tree.AddChild(chain[static_cast<size_t>(i)], QStringLiteral("sibling %1").arg(i));
+    tree.AddTop(QStringLiteral("last"));
+    tree.SetSelected(node);
+}
+
+} // namespace
+
+TEST(TreeView, DeepRowsDrawTheSameBranchMarksAsQt)
+{
+    ApplicationScope app;
+    constexpr int kDepth = 150;
+    // Windows draws the lines of every level, Fusion only the arrows.
+    for (const char *styleName : {"Windows", "Fusion"})
+    for (const bool scrolledRight : {false, true}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        ASSERT_NE(style, nullptr) << styleName;
+        QImage shots[2];
+        for (int k = 0; k < 2; ++k) {
+            std::unique_ptr<TTreeView> tree =
+                k == 0 ? std::make_unique<TTreeView>() : std::make_unique<QtBranchesTree>();
+            tree->setStyle(style.get());
+            tree->resize(260, 240);
+            tree->header()->setStretchLastSection(false);
+            tree->header()->resizeSection(0, (kDepth + 4) * tree->indentation() + 80);
+            BuildDeepChain(*tree, kDepth);
+            tree->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
+            QScrollBar *bar = tree->horizontalScrollBar();
+            bar->setValue(scrolledRight ? bar->maximum() - 40 : 0);
+            shots[k] = tree->viewport()->grab().toImage();
+        }
+        EXPECT_EQ(shots[0], shots[1]) << styleName << (scrolledRight ? ", scrolled right" : ", scrolled left");
+    }
 }
