@@ -73,11 +73,13 @@ TTreeNode *WalkEmptySections(TTreeView &tree, TTreeNode &start, const TSectionQu
     }
 }
 
-void ExpandPassedSections(const std::vector<TTreeNode *> &passed)
+void ExpandPassedSections(TTreeView &tree, const std::vector<TTreeNode *> &passed)
 {
-    for (auto it = passed.rbegin(); it != passed.rend(); ++it)
-        if ((*it)->Count() > 0 && !(*it)->Expanded())
-            (*it)->Expand(false);
+    std::vector<TTreeNode *> opened;
+    for (TTreeNode *node : passed)
+        if (node->Count() > 0 && !node->Expanded())
+            opened.push_back(node);
+    tree.ExpandNodes(opened);
 }
 
 } // namespace folistra

@@ -37,8 +37,8 @@ platform::TTreeNode *WalkEmptySections(platform::TTreeView &tree, platform::TTre
                                        std::vector<platform::TTreeNode *> &passed);
 
 // Opens passed nodes as the nested road did (each one expanded one level),
-// deepest first so that the tree lays out each opened branch once.
-void ExpandPassedSections(const std::vector<platform::TTreeNode *> &passed);
+// all in one batch that the tree lays out once.
+void ExpandPassedSections(platform::TTreeView &tree, const std::vector<platform::TTreeNode *> &passed);
 
 // True while the road is selecting the node it walked to: the tree's change
 // event that this raises must not start the road again.

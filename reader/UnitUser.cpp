@@ -306,7 +306,7 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
     selected = WalkEmptySections(*TeTreeViewUser, *selected, {*ADOQueryTree, *ADOQueryText, *ADOQueryImage},
                                  passed);
     if (!passed.empty()) {
-        ExpandPassedSections(passed);
+        ExpandPassedSections(*TeTreeViewUser, passed);
         TSectionWalkSelect selecting;
         TeTreeViewUser->SetSelected(selected);
     }

@@ -181,6 +181,16 @@ void TTreeView::SetHotTrack(bool on)
     viewport()->setAttribute(Qt::WA_Hover, on);
 }
 
+void TTreeView::ExpandNodes(const std::vector<TTreeNode *> &nodes)
+{
+    if (nodes.empty())
+        return;
+    // While a layout is pending Qt only records an expansion.
+    scheduleDelayedItemsLayout();
+    for (TTreeNode *node : nodes)
+        node->setExpanded(true);
+}
+
 void TTreeView::FullExpand()
 {
     Quiet quiet(quiet_);

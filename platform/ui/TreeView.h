@@ -44,6 +44,10 @@ public:
     TTreeNode *Selected() const;
     void SetSelected(TTreeNode *node);
 
+    // Expands each node one level, laying the tree out once for all of them
+    // (at the next paint or scroll) rather than once per node.
+    void ExpandNodes(const std::vector<TTreeNode *> &nodes);
+
     void FullExpand();
     void FullCollapse();
 

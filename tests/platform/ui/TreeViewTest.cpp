@@ -177,6 +177,26 @@ TEST(TreeView, ClearRemovesEverythingQuietly)
     EXPECT_TRUE(changes.texts.empty());
 }
 
+TEST(TreeView, ExpandNodesOpensEachGivenNodeOneLevel)
+{
+    TTreeView tree;
+    Build(tree, {{-1, "A"}, {0, "A1"}, {1, "A1a"}, {2, "A1a-i"}, {-1, "B"}, {4, "B1"}, {-1, "C"}, {6, "C1"}});
+    tree.resize(200, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.ExpandNodes({tree.Item(2), tree.Item(1), tree.Item(0), tree.Item(4)});
+    for (int i = 0; i < tree.Count(); ++i)
+        EXPECT_EQ(tree.Item(i)->Expanded(), i == 0 || i == 1 || i == 2 || i == 4) << i;
+    // The tree shows the opened rows in order, C's child stays hidden.
+    int lastTop = -1;
+    for (int i : {0, 1, 2, 3, 4, 5, 6}) {
+        const QRect row = tree.visualItemRect(tree.Item(i));
+        EXPECT_GT(row.top(), lastTop) << i;
+        lastTop = row.top();
+    }
+    EXPECT_TRUE(tree.visualItemRect(tree.Item(7)).isEmpty());
+}
+
 namespace {
 
 // The same tree drawn with Qt's own branch marks on every row.
