@@ -1,6 +1,7 @@
 #include "reader/UnitViewImage.h"
 
 #include "platform/data/TADOQuery.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
@@ -68,6 +69,16 @@ TTeButton *MakeButton(QWidget *parent, const char *name, TAlign align, int width
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+// Hands a decode's rows to the block means of the fitted copy.
+struct BlockMeansSink final : TJPEGRowSink {
+    TBlockMeans means;
+    BlockMeansSink(QSize picture, QImage::Format format, int k) : means(picture, format, k) {}
+    void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept override
+    {
+        means.AddRows(first, stride, y, count);
+    }
+};
 
 QSize FullScreenClient()
 {
@@ -244,11 +255,19 @@ void TFormViewImage::FormShow(QObject *)
     // buffer of the picture shown before, when that has the same size, so
     // that reopening pictures of one size allocates nothing new; a failed
     // decode leaves the shown picture as it was.
+    // The block means of the fitted copy are taken from the rows as they are
+    // decoded, while they are in the cache: the first painting then only
+    // finishes them.
     if (jpeg.Width() != 0) {
+        const QSize full(jpeg.Width(), jpeg.Height());
+        BlockMeansSink blocks(full, jpeg.Grayscale() ? QImage::Format_Grayscale8
+                                                     : QImage::Format_BGR888,
+                              BlockFactor(full, ImageViewImage->DrawnSize(full)));
         QImage bitmap = std::move(spareBitmap_);
-        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap);
+        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap, &blocks);
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
+        ImageViewImage->SetBlockMeans(blocks.means.Take(), blocks.means.K());
     }
     Repaint();
 
