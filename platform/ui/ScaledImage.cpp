@@ -91,6 +91,37 @@ void EmitMeansFor(int bytes, const quint16 *t, uchar *o, int w, int k)
     }
 }
 
+// o[i] = (top[i] * (256 - w1) + bottom[i] * w1 + 32768) >> 16 for values of
+// at most 255 * 256. With v = 256 * hi + lo (both at most 255) each weighted
+// sum of halves stays within 16 bits, and the result is
+// (hiSum + (loSum >> 8) + 128) >> 8, exactly.
+void BlendRows(const quint16 *top, const quint16 *bottom, uchar *o, size_t n, quint32 w1)
+{
+    const quint32 w0 = 256 - w1;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i vw0 = _mm_set1_epi16(short(w0));
+    const __m128i vw1 = _mm_set1_epi16(short(w1));
+    const __m128i low = _mm_set1_epi16(0xFF);
+    const __m128i half = _mm_set1_epi16(128);
+    auto blend8 = [&](size_t at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(top + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bottom + at));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(t, 8), vw0),
+                                         _mm_mullo_epi16(_mm_srli_epi16(b, 8), vw1));
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, low), vw0),
+                                         _mm_mullo_epi16(_mm_and_si128(b, low), vw1));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(lo, 8)), half), 8);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_packus_epi16(blend8(i), blend8(i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), bytes);
+    }
+#endif
+    for (; i < n; ++i)
+        o[i] = uchar((top[i] * w0 + bottom[i] * w1 + 32768) >> 16);
+}
+
 // Bilinear resampling for the last step, after the block means, where the
 // factor is below 2 either way: pixel centres mapped onto the source.
 template <int B>
@@ -134,8 +165,14 @@ QImage Bilinear(const QImage &image, QSize size)
         quint16 *h = across[s].data();
         for (const Tap &tx : xs) {
             const uchar *a = r + tx.i0 * B, *b = r + tx.i1 * B;
-            for (int ch = 0; ch < B; ++ch)
-                h[ch] = quint16(a[ch] * (256 - tx.w1) + b[ch] * tx.w1);
+            const quint32 w0 = 256 - tx.w1, w1 = tx.w1;
+            h[0] = quint16(a[0] * w0 + b[0] * w1);
+            if constexpr (B >= 3) {
+                h[1] = quint16(a[1] * w0 + b[1] * w1);
+                h[2] = quint16(a[2] * w0 + b[2] * w1);
+            }
+            if constexpr (B == 4)
+                h[3] = quint16(a[3] * w0 + b[3] * w1);
             h += B;
         }
         return across[s].data();
@@ -145,9 +182,7 @@ QImage Bilinear(const QImage &image, QSize size)
         const quint16 *top = interpolate(ty.i0);
         const quint16 *bottom = interpolate(ty.i1);
         uchar *o = out.scanLine(y);
-        const quint32 w1 = ty.w1, w0 = 256 - ty.w1;
-        for (size_t i = 0; i < n; ++i)
-            o[i] = uchar((top[i] * w0 + bottom[i] * w1 + 32768) >> 16);
+        BlendRows(top, bottom, o, n, ty.w1);
     }
     return out;
 }
