@@ -62,6 +62,8 @@ public:
     // Block means of the picture now set, made with block size k while it was
     // decoded: a reduced copy that needs that k starts from them.
     void SetBlockMeans(QImage means, int k);
+    // The block means now kept (null when none are), for tests.
+    const QImage &BlockMeans() const { return blocks_; }
 
     // The picture a painting of the control at its present size and settings
     // draws at: what the next painting will reduce it to.
