@@ -223,12 +223,8 @@ void TFormViewImage::FormShow(QObject *)
                                         teRichViewImageCaption->width(), captionHeight);
     BoundsChanged(teRichViewImageCaption);
 
-    TMemoryStream stored;
-    {
-        const QByteArray bytes = query.FieldByName(QStringLiteral("img")).AsBytes();
-        stored.Write(bytes.constData(), bytes.size());
-    }
-    stored.SetPosition(0);
+    // The stream takes the field's bytes as they are, without a copy.
+    TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
     const std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
     TJPEGImage jpeg;
     // Reads the header only; a picture of no bytes is 0 x 0.
