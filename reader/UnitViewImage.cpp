@@ -1,11 +1,13 @@
 #include "reader/UnitViewImage.h"
 
 #include "platform/data/TADOQuery.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
+#include "reader/FitBlocksSink.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
@@ -221,12 +223,8 @@ void TFormViewImage::FormShow(QObject *)
                                         teRichViewImageCaption->width(), captionHeight);
     BoundsChanged(teRichViewImageCaption);
 
-    TMemoryStream stored;
-    {
-        const QByteArray bytes = query.FieldByName(QStringLiteral("img")).AsBytes();
-        stored.Write(bytes.constData(), bytes.size());
-    }
-    stored.SetPosition(0);
+    // The stream takes the field's bytes as they are, without a copy.
+    TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
     const std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
     TJPEGImage jpeg;
     // Reads the header only; a picture of no bytes is 0 x 0.
@@ -244,11 +242,20 @@ void TFormViewImage::FormShow(QObject *)
     // buffer of the picture shown before, when that has the same size, so
     // that reopening pictures of one size allocates nothing new; a failed
     // decode leaves the shown picture as it was.
+    // The block means of the fitted copy are taken from the rows as they are
+    // decoded, while they are in the cache: the first painting then only
+    // finishes them.
     if (jpeg.Width() != 0) {
-        QImage bitmap = std::move(spareBitmap_);
-        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap);
+        const QSize full(jpeg.Width(), jpeg.Height());
+        QImage bitmap = std::move(spareBitmap_); // outlives the sink's thread
+        TFitBlocksSink blocks(full, jpeg.Grayscale() ? QImage::Format_Grayscale8
+                                                     : QImage::Format_BGR888,
+                              BlockFactor(full, ImageViewImage->DrawnSize(full)));
+        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap, &blocks);
+        QImage means = blocks.Take();
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
+        ImageViewImage->SetBlockMeans(std::move(means), blocks.K());
     }
     Repaint();
 

@@ -3,9 +3,11 @@
 //  - OpenViewer: one whole opening as the user gets it: the query, the
 //    deciphering, the header, the window size, the full-size decode, the
 //    placement, fit mode and one painting of the whole window (which makes
-//    the fitted copy), then hiding it again;
-//  - its parts: QueryAndDecipher, DecodeFresh (full size into a new bitmap,
-//    as each opening gets), FitCopy (the reduced copy for the window);
+//    the fitted copy from the block means taken while decoding), then hiding
+//    it again;
+//  - its parts: QueryAndDecipher, DecodeFresh (full size into a new bitmap),
+//    FitCopy (the reduced copy for the window made afterwards from the whole
+//    picture, as when the window's size changes);
 //  - ZoomStep and DragStep: one zoom step or one drag move in pan/zoom mode
 //    with the painting of the picture panel, from the kept bitmap.
 //
@@ -128,10 +130,7 @@ QByteArray QueryAndDecipher(platform::TADOQuery &query)
     query.SQL().Clear();
     query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(kPictureId));
     query.Open();
-    platform::TMemoryStream stored;
-    const QByteArray bytes = query.FieldByName(QStringLiteral("img")).AsBytes();
-    stored.Write(bytes.constData(), bytes.size());
-    stored.SetPosition(0);
+    platform::TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
     return DecodeStream(stored, ContentKey())->Bytes();
 }
 

@@ -48,6 +48,7 @@ struct DecodeJob {
     bool headerOnly;
     AllocateFn allocate;
     void *context;
+    TJPEGRowSink *sink;
     // results
     TJPEGHeader header;
     PixelKind kind;
@@ -180,8 +181,11 @@ bool runDecoder(DecodeJob &job) noexcept
         const unsigned n = std::min<unsigned>(kRows, cinfo->output_height - first);
         for (unsigned k = 0; k < n; ++k)
             rows[k] = dst.bits + qsizetype(first + k) * dst.stride;
-        if (jpeg_read_scanlines(cinfo, rows, n) == 0)
+        const JDIMENSION made = jpeg_read_scanlines(cinfo, rows, n);
+        if (made == 0)
             FailWith(reinterpret_cast<j_common_ptr>(cinfo), "JPEG decoder made no progress");
+        if (job.sink && job.kind != PixelKind::Cmyk)
+            job.sink->Rows(rows[0], dst.stride, int(first), int(made));
     }
     // No jpeg_finish_decompress: the pixels are complete, and what follows the
     // last scan (normally only the end marker) changes nothing.
@@ -266,6 +270,11 @@ QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale)
 
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target)
 {
+    DecodeJPEG(bytes, scale, target, nullptr);
+}
+
+void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEGRowSink *sink)
+{
     if (bytes.isEmpty()) {
         target = QImage();
         return;
@@ -273,6 +282,7 @@ void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target)
     DecodeJob job{};
     setUp(job, bytes, static_cast<int>(scale), false);
     job.context = &target;
+    job.sink = sink;
     if (!runDecoder(job))
         throw EJPEGError(job.errors.message);
     if (job.kind == PixelKind::Cmyk)

@@ -71,6 +71,23 @@ QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale = TJPEGScale::jsFull
 // error `target` holds an unspecified picture.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
 
+// Is given a decode's rows as they are made, for work on them best done while
+// they are still in the cache.
+class TJPEGRowSink {
+public:
+    // `count` finished rows of the output from row y, the first at `first`,
+    // each `stride` bytes after the one before; rows come in order, each once.
+    // Not called for CMYK pictures (their rows are converted afterwards). Runs
+    // inside the decoder: must not throw.
+    virtual void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept = 0;
+
+protected:
+    ~TJPEGRowSink() = default;
+};
+
+// The same, handing the rows to `sink` (may be null) as they are decoded.
+void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEGRowSink *sink);
+
 // A JPEG stored with a program (a Qt resource path such as ":/app/logo.jpg"),
 // decoded. Throws std::runtime_error when the program lacks it, EJPEGError
 // when it does not decode.

@@ -36,68 +36,90 @@ void AddRow(quint16 *totals, const uchar *row, int n, bool first)
         totals[i] = quint16(first ? row[i] : totals[i] + row[i]);
 }
 
-// Each output pixel the rounded mean of a k x k block of the source, for B
-// bytes a pixel of 8-bit channels; the last k - 1 rows and columns at most
-// are left out. One pass: k rows are summed into a row of totals, then k
-// neighbours of that row into each output pixel.
+// One row of block means from a row of k-row totals: each output pixel the
+// rounded mean of a k x k block, for B bytes a pixel of 8-bit channels.
 template <int B, int K>
-QImage BoxReduce(const QImage &image, int runtimeK)
+void EmitMeans(const quint16 *t, uchar *o, int w, int k)
 {
-    // K > 0 fixes the block size at compile time (the common small ones).
-    const int k = K > 0 ? K : runtimeK;
-    const int w = image.width() / k;
-    const int h = image.height() / k;
-    QImage out(w, h, image.format());
-    if (out.isNull())
-        return out;
-    const int rowBytes = w * k * B;
-    std::vector<quint16> totals(static_cast<size_t>(rowBytes));
     const quint32 area = quint32(k) * quint32(k);
     // (sum + area / 2) / area as a multiplication: exact below k = 64, at
     // most one off above.
     const quint64 inverse = ((quint64(1) << 32) + area - 1) / area;
-    for (int y = 0; y < h; ++y) {
-        for (int r = 0; r < k; ++r)
-            AddRow(totals.data(), image.constScanLine(y * k + r), rowBytes, r == 0);
-        uchar *o = out.scanLine(y);
-        const quint16 *t = totals.data();
-        auto mean = [&](quint32 sum) { return uchar(((sum + area / 2) * inverse) >> 32); };
-        for (int x = 0; x < w; ++x) {
-            // Named sums, not an array, so that they stay in registers.
-            quint32 s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-            for (int j = 0; j < (K > 0 ? K : k); ++j) {
-                const quint16 *p = t + j * B;
-                s0 += p[0];
-                if constexpr (B >= 3) {
-                    s1 += p[1];
-                    s2 += p[2];
-                }
-                if constexpr (B == 4)
-                    s3 += p[3];
-            }
-            o[0] = mean(s0);
+    auto mean = [&](quint32 sum) { return uchar(((sum + area / 2) * inverse) >> 32); };
+    for (int x = 0; x < w; ++x) {
+        // Named sums, not an array, so that they stay in registers.
+        quint32 s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int j = 0; j < (K > 0 ? K : k); ++j) {
+            const quint16 *p = t + j * B;
+            s0 += p[0];
             if constexpr (B >= 3) {
-                o[1] = mean(s1);
-                o[2] = mean(s2);
+                s1 += p[1];
+                s2 += p[2];
             }
             if constexpr (B == 4)
-                o[3] = mean(s3);
-            t += k * B;
-            o += B;
+                s3 += p[3];
         }
+        o[0] = mean(s0);
+        if constexpr (B >= 3) {
+            o[1] = mean(s1);
+            o[2] = mean(s2);
+        }
+        if constexpr (B == 4)
+            o[3] = mean(s3);
+        t += k * B;
+        o += B;
     }
-    return out;
 }
 
 template <int B>
-QImage BoxReduceAny(const QImage &image, int k)
+void EmitMeansAny(const quint16 *t, uchar *o, int w, int k)
 {
     switch (k) {
-    case 2: return BoxReduce<B, 2>(image, k);
-    case 3: return BoxReduce<B, 3>(image, k);
-    case 4: return BoxReduce<B, 4>(image, k);
-    default: return BoxReduce<B, 0>(image, k);
+    case 2: EmitMeans<B, 2>(t, o, w, k); break;
+    case 3: EmitMeans<B, 3>(t, o, w, k); break;
+    case 4: EmitMeans<B, 4>(t, o, w, k); break;
+    default: EmitMeans<B, 0>(t, o, w, k); break;
     }
+}
+
+void EmitMeansFor(int bytes, const quint16 *t, uchar *o, int w, int k)
+{
+    switch (bytes) {
+    case 1: EmitMeansAny<1>(t, o, w, k); break;
+    case 3: EmitMeansAny<3>(t, o, w, k); break;
+    default: EmitMeansAny<4>(t, o, w, k); break;
+    }
+}
+
+// o[i] = (top[i] * (256 - w1) + bottom[i] * w1 + 32768) >> 16 for values of
+// at most 255 * 256. With v = 256 * hi + lo (both at most 255) each weighted
+// sum of halves stays within 16 bits, and the result is
+// (hiSum + (loSum >> 8) + 128) >> 8, exactly.
+void BlendRows(const quint16 *top, const quint16 *bottom, uchar *o, size_t n, quint32 w1)
+{
+    const quint32 w0 = 256 - w1;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i vw0 = _mm_set1_epi16(short(w0));
+    const __m128i vw1 = _mm_set1_epi16(short(w1));
+    const __m128i low = _mm_set1_epi16(0xFF);
+    const __m128i half = _mm_set1_epi16(128);
+    auto blend8 = [&](size_t at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(top + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bottom + at));
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(t, 8), vw0),
+                                         _mm_mullo_epi16(_mm_srli_epi16(b, 8), vw1));
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(t, low), vw0),
+                                         _mm_mullo_epi16(_mm_and_si128(b, low), vw1));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(lo, 8)), half), 8);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_packus_epi16(blend8(i), blend8(i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), bytes);
+    }
+#endif
+    for (; i < n; ++i)
+        o[i] = uchar((top[i] * w0 + bottom[i] * w1 + 32768) >> 16);
 }
 
 // Bilinear resampling for the last step, after the block means, where the
@@ -126,21 +148,41 @@ QImage Bilinear(const QImage &image, QSize size)
     };
     const std::vector<Tap> xs = taps(sw, size.width());
     const std::vector<Tap> ys = taps(sh, size.height());
+    // Separable: each source row used is interpolated across once, into 16
+    // bits a channel (at most 255 * 256), and kept while the next output row
+    // needs it; the vertical step then gives exactly the two-way formula.
+    const size_t n = size_t(size.width()) * B;
+    std::vector<quint16> across[2] = {std::vector<quint16>(n), std::vector<quint16>(n)};
+    int held[2] = {-1, -1}; // the source row each holds
+    auto interpolate = [&](int row) -> const quint16 * {
+        for (int s = 0; s < 2; ++s)
+            if (held[s] == row)
+                return across[s].data();
+        // Replace the one the current pair does not need: the older row.
+        const int s = held[0] < held[1] ? 0 : 1;
+        held[s] = row;
+        const uchar *r = image.constScanLine(row);
+        quint16 *h = across[s].data();
+        for (const Tap &tx : xs) {
+            const uchar *a = r + tx.i0 * B, *b = r + tx.i1 * B;
+            const quint32 w0 = 256 - tx.w1, w1 = tx.w1;
+            h[0] = quint16(a[0] * w0 + b[0] * w1);
+            if constexpr (B >= 3) {
+                h[1] = quint16(a[1] * w0 + b[1] * w1);
+                h[2] = quint16(a[2] * w0 + b[2] * w1);
+            }
+            if constexpr (B == 4)
+                h[3] = quint16(a[3] * w0 + b[3] * w1);
+            h += B;
+        }
+        return across[s].data();
+    };
     for (int y = 0; y < size.height(); ++y) {
         const Tap &ty = ys[size_t(y)];
-        const uchar *r0 = image.constScanLine(ty.i0);
-        const uchar *r1 = image.constScanLine(ty.i1);
+        const quint16 *top = interpolate(ty.i0);
+        const quint16 *bottom = interpolate(ty.i1);
         uchar *o = out.scanLine(y);
-        for (const Tap &tx : xs) {
-            const uchar *a = r0 + tx.i0 * B, *b = r0 + tx.i1 * B;
-            const uchar *c = r1 + tx.i0 * B, *d = r1 + tx.i1 * B;
-            for (int ch = 0; ch < B; ++ch) {
-                const quint32 top = a[ch] * (256 - tx.w1) + b[ch] * tx.w1;
-                const quint32 bottom = c[ch] * (256 - tx.w1) + d[ch] * tx.w1;
-                o[ch] = uchar((top * (256 - ty.w1) + bottom * ty.w1 + 32768) >> 16);
-            }
-            o += B;
-        }
+        BlendRows(top, bottom, o, n, ty.w1);
     }
     return out;
 }
@@ -172,16 +214,65 @@ QImage ReduceImage(const QImage &image, QSize size)
     const int bytes = PixelBytes(image.format());
     if (bytes == 0)
         return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage work = image;
+    const int k = BlockFactor(image.size(), size);
+    if (k < 2)
+        return ReduceFromBlocks(image, size);
+    TBlockMeans means(image.size(), image.format(), k);
+    means.AddRows(image.constBits(), image.bytesPerLine(), 0, image.height());
+    return ReduceFromBlocks(means.Take(), size);
+}
+
+int BlockFactor(QSize image, QSize size)
+{
+    size = size.expandedTo(QSize(1, 1));
     // Block totals stay within 16 bits up to k = 257.
-    const int k = std::min({image.width() / size.width(), image.height() / size.height(), 257});
-    if (k >= 2) {
-        switch (bytes) {
-        case 1: work = BoxReduceAny<1>(image, k); break;
-        case 3: work = BoxReduceAny<3>(image, k); break;
-        default: work = BoxReduceAny<4>(image, k); break;
-        }
+    return std::min({image.width() / size.width(), image.height() / size.height(), 257});
+}
+
+TBlockMeans::TBlockMeans(QSize source, QImage::Format format, int k)
+    : bytes_(PixelBytes(format)), k_(k), sourceHeight_(source.height())
+{
+    if (bytes_ == 0 || k < 2 || source.width() < k || source.height() < k)
+        return;
+    means_ = QImage(source.width() / k, source.height() / k, format);
+    if (means_.isNull())
+        return;
+    totals_.resize(static_cast<size_t>(means_.width()) * size_t(k) * size_t(bytes_));
+}
+
+void TBlockMeans::AddRows(const uchar *first, qsizetype stride, int y, int count) noexcept
+{
+    if (means_.isNull() || y != nextRow_) {
+        broken_ = true;
+        return;
     }
+    const int rowBytes = int(totals_.size());
+    for (int i = 0; i < count; ++i, ++nextRow_) {
+        const int outY = nextRow_ / k_;
+        if (outY >= means_.height())
+            continue; // the last k - 1 rows at most are left out
+        const int r = nextRow_ % k_;
+        AddRow(totals_.data(), first + qsizetype(i) * stride, rowBytes, r == 0);
+        if (r == k_ - 1)
+            EmitMeansFor(bytes_, totals_.data(), means_.scanLine(outY), means_.width(), k_);
+    }
+}
+
+QImage TBlockMeans::Take()
+{
+    if (broken_ || nextRow_ != sourceHeight_)
+        return QImage();
+    return std::move(means_);
+}
+
+QImage ReduceFromBlocks(const QImage &work, QSize size)
+{
+    size = size.expandedTo(QSize(1, 1));
+    if (work.isNull())
+        return work;
+    const int bytes = PixelBytes(work.format());
+    if (bytes == 0)
+        return work.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (work.size() == size)
         return work;
     if (2 * size.width() <= work.width() || 2 * size.height() <= work.height())
@@ -191,6 +282,26 @@ QImage ReduceImage(const QImage &image, QSize size)
     case 3: return Bilinear<3>(work, size);
     default: return Bilinear<4>(work, size);
     }
+}
+
+void TScaledImage::SetBlockMeans(QImage means, int k)
+{
+    if (means.isNull() || k < 2 || Picture().isNull() ||
+        means.size() != QSize(Picture().width() / k, Picture().height() / k) ||
+        means.format() != Picture().format()) {
+        blocks_ = QImage();
+        blocksK_ = 0;
+        blocksFrom_ = 0;
+        return;
+    }
+    blocks_ = std::move(means);
+    blocksK_ = k;
+    blocksFrom_ = Picture().cacheKey();
+}
+
+QSize TScaledImage::DrawnSize(QSize picture) const
+{
+    return ImageDestRect(picture, size(), Stretch(), Proportional(), Center()).size();
 }
 
 void TScaledImage::paintEvent(QPaintEvent *event)
@@ -206,7 +317,10 @@ void TScaledImage::paintEvent(QPaintEvent *event)
     // drawing straight from the picture would skip most of its pixels.
     if (2 * dest.width() <= picture.width() && 2 * dest.height() <= picture.height()) {
         if (reduced_.size() != dest.size() || reducedFrom_ != picture.cacheKey()) {
-            reduced_ = ReduceImage(picture, dest.size());
+            const bool fromBlocks = blocksFrom_ == picture.cacheKey() &&
+                                    blocksK_ == BlockFactor(picture.size(), dest.size());
+            reduced_ = fromBlocks ? ReduceFromBlocks(blocks_, dest.size())
+                                  : ReduceImage(picture, dest.size());
             reducedFrom_ = picture.cacheKey();
         }
         painter.drawImage(dest.topLeft(), reduced_);
