@@ -7,7 +7,6 @@
 #include "platform/system/Screen.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
-#include "reader/FitBlocksSink.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
@@ -70,6 +69,16 @@ TTeButton *MakeButton(QWidget *parent, const char *name, TAlign align, int width
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+// Hands a decode's rows to the block means of the fitted copy.
+struct BlockMeansSink final : TJPEGRowSink {
+    TBlockMeans means;
+    BlockMeansSink(QSize picture, QImage::Format format, int k) : means(picture, format, k) {}
+    void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept override
+    {
+        means.AddRows(first, stride, y, count);
+    }
+};
 
 QSize FullScreenClient()
 {
@@ -247,15 +256,14 @@ void TFormViewImage::FormShow(QObject *)
     // finishes them.
     if (jpeg.Width() != 0) {
         const QSize full(jpeg.Width(), jpeg.Height());
-        QImage bitmap = std::move(spareBitmap_); // outlives the sink's thread
-        TFitBlocksSink blocks(full, jpeg.Grayscale() ? QImage::Format_Grayscale8
+        BlockMeansSink blocks(full, jpeg.Grayscale() ? QImage::Format_Grayscale8
                                                      : QImage::Format_BGR888,
                               BlockFactor(full, ImageViewImage->DrawnSize(full)));
+        QImage bitmap = std::move(spareBitmap_);
         DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap, &blocks);
-        QImage means = blocks.Take();
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
-        ImageViewImage->SetBlockMeans(std::move(means), blocks.K());
+        ImageViewImage->SetBlockMeans(blocks.means.Take(), blocks.means.K());
     }
     Repaint();
 
