@@ -6,6 +6,7 @@
 //   jpeg_bench --write-fixtures=DIR                  write the generated pictures
 //                                                    to DIR and stop
 
+#include "bench/PhotoLike.h"
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGEncoder.h"
 
@@ -34,34 +35,12 @@ struct Picture {
     QByteArray bytes;
 };
 
-// Smooth shapes with fine texture and noise, so the coded size per pixel is
-// like a photograph's (about 2 bits a pixel at quality 85).
-QImage photoLike(int w, int h)
-{
-    QImage image(w, h, QImage::Format_BGR888);
-    std::uint32_t state = 2024;
-    for (int y = 0; y < h; ++y) {
-        uchar *row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const double u = double(x) / w, v = double(y) / h;
-            const double base = 110 + 70 * std::sin(7 * u + 3 * v) * std::cos(5 * v - 2 * u);
-            for (int c = 0; c < 3; ++c) {
-                state = state * 1664525u + 1013904223u;
-                const double texture = 25 * std::sin((x + 3 * c) * 0.9 + y * 0.35);
-                const double noise = double(state >> 27) - 16;
-                row[3 * x + c] = uchar(std::clamp(base + 30 * c * u + texture + noise, 0.0, 255.0));
-            }
-        }
-    }
-    return image;
-}
-
 std::vector<Picture> generated()
 {
     std::vector<Picture> out;
     for (const auto &[w, h] : {std::pair{4000, 3000}, std::pair{1000, 750}}) {
         const std::string name = "photo-" + std::to_string(w) + "x" + std::to_string(h) + ".jpg";
-        out.push_back({name, EncodeJPEG(photoLike(w, h), {85, false, false})});
+        out.push_back({name, EncodeJPEG(bench::PhotoLike(w, h), {85, false, false})});
     }
     return out;
 }

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from tjbench import tjbench_ms  # noqa: E402
+
 SCALES = ["1/1", "1/2", "1/4", "1/8"]
 
 
@@ -27,14 +30,6 @@ def ours_ms(binary, path, bench):
         check=True, capture_output=True, text=True).stdout
     return json.loads(out)["benchmarks"][0]["real_time"]
 
-
-def tjbench_ms(path, scale):
-    out = subprocess.run(
-        ["tjbench", path, "-scale", scale, "-benchtime", "1", "-warmup", "0.5",
-         "-nowrite", "-quiet"], check=True, capture_output=True, text=True).stdout
-    line = next(l for l in out.splitlines() if l.startswith("BGR"))
-    width, height, perf = int(line.split()[4]), int(line.split()[5]), float(line.split()[-1])
-    return width * height / (perf * 1e6) * 1e3
 
 
 def main():

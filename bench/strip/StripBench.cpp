@@ -14,6 +14,7 @@
 // The main window is shown on Qt's offscreen platform unless QT_QPA_PLATFORM
 // says otherwise, so every repaint of the fill really paints.
 
+#include "bench/PhotoLike.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/ProgramStart.h"
 #include "catalog/UnitUser.h"
@@ -44,28 +45,6 @@
 #include <vector>
 
 namespace {
-
-// Smooth shapes with fine texture and noise, so the coded size per pixel is
-// like a photograph's (about 2 bits a pixel at quality 85).
-QImage PhotoLike(int w, int h)
-{
-    QImage image(w, h, QImage::Format_BGR888);
-    std::uint32_t state = 2024;
-    for (int y = 0; y < h; ++y) {
-        uchar *row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const double u = double(x) / w, v = double(y) / h;
-            const double base = 110 + 70 * std::sin(7 * u + 3 * v) * std::cos(5 * v - 2 * u);
-            for (int c = 0; c < 3; ++c) {
-                state = state * 1664525u + 1013904223u;
-                const double texture = 25 * std::sin((x + 3 * c) * 0.9 + y * 0.35);
-                const double noise = double(state >> 27) - 16;
-                row[3 * x + c] = uchar(std::clamp(base + 30 * c * u + texture + noise, 0.0, 255.0));
-            }
-        }
-    }
-    return image;
-}
 
 void Fill(benchmark::State &state)
 {
@@ -134,7 +113,7 @@ int main(int argc, char **argv)
             }
         } else if (arg.rfind("--write-fixture=", 0) == 0) {
             QFile file(QString::fromStdString(arg.substr(16)));
-            const QByteArray bytes = platform::EncodeJPEG(PhotoLike(4000, 3000), {85, false, false});
+            const QByteArray bytes = platform::EncodeJPEG(bench::PhotoLike(4000, 3000), {85, false, false});
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
                 std::fprintf(stderr, "cannot write %s\n", arg.c_str() + 16);
                 return 1;
@@ -145,7 +124,7 @@ int main(int argc, char **argv)
         }
     }
     if (jpeg.isEmpty())
-        jpeg = platform::EncodeJPEG(PhotoLike(4000, 3000), {85, false, false});
+        jpeg = platform::EncodeJPEG(bench::PhotoLike(4000, 3000), {85, false, false});
 
     // A catalogue with one section of three copies of the picture.
     makebook::Book book;

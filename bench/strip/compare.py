@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from tjbench import tjbench_ms  # noqa: E402
+
 
 def strip_ms(binary, path):
     out = subprocess.run(
@@ -27,14 +30,6 @@ def strip_ms(binary, path):
     return {b["name"].removesuffix("/real_time"): b["real_time"]
             for b in json.loads(out)["benchmarks"]}
 
-
-def tjbench_ms(path):
-    out = subprocess.run(
-        ["tjbench", path, "-scale", "1/8", "-benchtime", "2", "-warmup", "0.5",
-         "-nowrite", "-quiet"], check=True, capture_output=True, text=True).stdout
-    line = next(l for l in out.splitlines() if l.startswith("BGR"))
-    width, height, perf = int(line.split()[4]), int(line.split()[5]), float(line.split()[-1])
-    return width * height / (perf * 1e6) * 1e3
 
 
 def main():
@@ -48,7 +43,7 @@ def main():
         for _ in range(rounds):
             for name, ms in strip_ms(binary, path).items():
                 best[name] = min(best.get(name, ms), ms)
-            tj = 3 * tjbench_ms(path)
+            tj = 3 * tjbench_ms(path, "1/8", benchtime=2)
             best["tjbench"] = min(best.get("tjbench", tj), tj)
         fill = best["StripFill/3x4000x3000/178x465"]
         tj = best["tjbench"]

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from tjbench import tjbench_ms  # noqa: E402
+
 PARTS = ["BM_OpenViewer", "BM_QueryAndDecipher", "BM_DecodeFresh", "BM_FitCopy"]
 
 
@@ -27,14 +30,6 @@ def ours_ms(binary):
         check=True, capture_output=True, text=True).stdout
     return {b["name"].split("/")[0]: b["real_time"] for b in json.loads(out)["benchmarks"]}
 
-
-def tjbench_ms(path):
-    out = subprocess.run(
-        ["tjbench", path, "-scale", "1/1", "-benchtime", "1", "-warmup", "0.5",
-         "-nowrite", "-quiet"], check=True, capture_output=True, text=True).stdout
-    line = next(l for l in out.splitlines() if l.startswith("BGR"))
-    width, height, perf = int(line.split()[4]), int(line.split()[5]), float(line.split()[-1])
-    return width * height / (perf * 1e6) * 1e3
 
 
 def main():
@@ -47,7 +42,7 @@ def main():
         best = {}
         for _ in range(rounds):
             times = ours_ms(binary)
-            times["tjbench"] = tjbench_ms(path)
+            times["tjbench"] = tjbench_ms(path, "1/1")
             for name, ms in times.items():
                 best[name] = min(best.get(name, ms), ms)
         print(f"picture: {os.path.basename(path)} ({os.path.getsize(path)} bytes), "
