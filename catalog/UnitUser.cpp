@@ -11,6 +11,7 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Screen.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/ArrowKeysKeepFocus.h"
 #include "platform/ui/DockLayout.h"
 #include "platform/ui/EConvertError.h"
 #include "platform/ui/HandlerGuard.h"
@@ -286,6 +287,13 @@ void TFormUser::BindCommands()
     TeSpeedButton7->OnClick = Bind(this, &TFormUser::SearchFromAll);
     TeSpeedButtonAboutUser->OnClick = Bind(this, &TFormUser::AboutProgramm);
     TeSpeedButtonExitUser->OnClick = Bind(this, &TFormUser::ExitUser);
+
+    // The arrow keys step sections and page pictures while a paging button
+    // or a column's check box keeps the focus after a click.
+    auto *arrows = new ArrowKeysKeepFocus(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             TeButtonPrevImage, TeButtonNextImage, TeCheckBoxShowTree, TeCheckBoxShowText})
+        control->installEventFilter(arrows);
 }
 
 void TFormUser::BuildTextMenu()
@@ -401,7 +409,9 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *)
     // Through the check box only: its handler runs when the state changes,
     // collapsing the column for a top-level section, reopening it otherwise.
     const bool topLevel = ADOQueryTree->FieldByName(QStringLiteral("parent")).AsInteger() == -1;
-    TeCheckBoxShowText->SetChecked(!topLevel);
+    // The strip is filled once, below, from the new section's first picture,
+    // not first with the old page at the column's new width.
+    ChangeColumnsHoldingStrip([&] { TeCheckBoxShowText->SetChecked(!topLevel); });
 
     Repaint();
 

@@ -22,6 +22,7 @@
 #include "platform/ui/TreeView.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -247,10 +248,16 @@ private:
     void ClickPicture(int slot);
     // How many slots show a picture: 3, 2, 1 or 0.
     int ShownSlots() const;
+    // Runs `change` (columns collapsing or reopening) without the refills
+    // its resizes would bring; returns whether the picture panel's size
+    // changed, so that the caller fills the strip once.
+    bool ChangeColumnsHoldingStrip(const std::function<void()> &change);
     void BuildContentsTree();
     void SetTextSize(int points, platform::TTeItem *chosen);
     // Closes a query, replaces its SQL text by `sql` and opens it.
     static void Reopen(platform::TADOQuery *query, const QString &sql);
+
+    bool stripHeld_ = false; // resizes leave the strip as it is
 };
 
 // The one main window (owned by the application).

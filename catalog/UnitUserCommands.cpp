@@ -17,23 +17,27 @@ using namespace platform;
 
 namespace {
 
-// Collapses a column to its strip, saving its width, or restores the saved
-// width, as its check box now says.
-void FollowCheckBox(TTeCheckBox *box, TPanel *column, int &saved)
-{
-    if (!box->Checked()) {
-        saved = column->Width();
-        column->SetWidth(kCollapsedColumnWidth);
-    }
-    if (box->Checked())
-        column->SetWidth(saved);
-}
-
 // Whether the keyboard focus is on `widget` or inside it.
 bool HasFocusWithin(const QWidget *widget)
 {
     const QWidget *focus = QApplication::focusWidget();
     return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// Collapses a column to its strip, saving its width, or restores the saved
+// width, as its check box now says. The focus never stays in the collapsed
+// part (`content`), out of sight and keeping the arrow keys: the window
+// takes it.
+void FollowCheckBox(TTeCheckBox *box, TPanel *column, QWidget *content, int &saved)
+{
+    if (!box->Checked()) {
+        saved = column->Width();
+        if (HasFocusWithin(content))
+            column->window()->setFocus();
+        column->SetWidth(kCollapsedColumnWidth);
+    }
+    if (box->Checked())
+        column->SetWidth(saved);
 }
 
 } // namespace
@@ -42,12 +46,12 @@ bool HasFocusWithin(const QWidget *widget)
 
 void TFormUser::TeCheckBoxShowTreeClick(QObject *)
 {
-    FollowCheckBox(TeCheckBoxShowTree, PanelTree, TreeWidthSaved);
+    FollowCheckBox(TeCheckBoxShowTree, PanelTree, TeTreeViewUser, TreeWidthSaved);
 }
 
 void TFormUser::TeCheckBoxShowTextClick(QObject *)
 {
-    FollowCheckBox(TeCheckBoxShowText, PanelText, TextWidthSaved);
+    FollowCheckBox(TeCheckBoxShowText, PanelText, PanelTextView, TextWidthSaved);
 }
 
 void TFormUser::PanelButtonShowClick(QObject *)
@@ -106,7 +110,8 @@ void TFormUser::FormResize(QObject *)
     PanelTree->SetWidth(split.tree);
     PanelText->SetWidth(split.text);
     PanelImage->SetWidth(split.picture); // the alignment decides in the end
-    PanelImageViewResize(this);
+    // The picture panel's resize refills the strip, once, when its size
+    // really changed; a re-split that leaves it as it was refills nothing.
 }
 
 void TFormUser::TePanelButtonsUserResize(QObject *)

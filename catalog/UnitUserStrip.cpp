@@ -14,6 +14,8 @@
 #include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/Screen.h"
 
+#include <QScopedValueRollback>
+
 namespace vitrane {
 
 using namespace platform;
@@ -228,7 +230,18 @@ void TFormUser::PanelImageViewResize(QObject *)
 {
     ImageBack->SetBounds(ImageBackLeft(PanelImageView->Width(), ImageBack->Width()), 0,
                          ImageBack->Width(), PanelImageView->Height());
-    ImageView();
+    if (!stripHeld_)
+        ImageView();
+}
+
+bool TFormUser::ChangeColumnsHoldingStrip(const std::function<void()> &change)
+{
+    const QSize before = PanelImageView->size();
+    {
+        const QScopedValueRollback<bool> hold(stripHeld_, true);
+        change();
+    }
+    return PanelImageView->size() != before;
 }
 
 void TFormUser::PanelImageButtonsResize(QObject *)
@@ -242,8 +255,14 @@ void TFormUser::PanelImageButtonsResize(QObject *)
 void TFormUser::Image11Click(QObject *)
 {
     const bool bothCollapsed = !TeCheckBoxShowTree->Checked() && !TeCheckBoxShowText->Checked();
-    TeCheckBoxShowTree->SetChecked(bothCollapsed);
-    TeCheckBoxShowText->SetChecked(bothCollapsed);
+    // One click, one fill (and so one error box at most), however many
+    // columns change.
+    const bool resized = ChangeColumnsHoldingStrip([&] {
+        TeCheckBoxShowTree->SetChecked(bothCollapsed);
+        TeCheckBoxShowText->SetChecked(bothCollapsed);
+    });
+    if (resized)
+        ImageView();
 }
 
 void TFormUser::Image22Click(QObject *)
@@ -260,15 +279,14 @@ void TFormUser::ClickPicture(int slot)
 {
     const int count = ADOQueryImage->Active() ? ADOQueryImage->RecordCount() : 0;
     TopImageNo = ClickedSlotTop(TopImageNo, WalkBackward, slot, count);
-    const int widthBefore = PanelImageView->Width();
-    // Each column that collapses widens the picture panel, whose resize
-    // refills the strip from the new first picture.
-    TeCheckBoxShowTree->SetChecked(false);
-    TeCheckBoxShowText->SetChecked(false);
-    // Both columns were collapsed already: no resize follows, so the strip
-    // is refilled here.
-    if (PanelImageView->Width() == widthBefore)
-        ImageView();
+    // The collapsing columns widen the picture panel; the strip is filled
+    // once from the new first picture, also when both were collapsed already
+    // and no resize follows.
+    ChangeColumnsHoldingStrip([this] {
+        TeCheckBoxShowTree->SetChecked(false);
+        TeCheckBoxShowText->SetChecked(false);
+    });
+    ImageView();
 }
 
 } // namespace vitrane

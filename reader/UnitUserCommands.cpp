@@ -8,6 +8,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/ArrowKeysKeepFocus.h"
 #include "platform/ui/HandlerGuard.h"
 #include "reader/ReaderSettings.h"
 #include "reader/SectionSteps.h"
@@ -18,39 +19,10 @@
 #include "reader/UnitSearch.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 
 namespace folistra {
 
 using namespace platform;
-
-namespace {
-
-// Qt's buttons and check boxes pass the focus on at an arrow key. Here the
-// Up and Down keys step sections (FormKeyUp) while a button keeps the focus,
-// so the arrows leave the focus where it is.
-class ArrowKeysKeepFocus final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-} // namespace
 
 void TFormUser::BindCommands()
 {
@@ -71,6 +43,7 @@ void TFormUser::BindCommands()
     PanelText->OnResize = Bind(this, &TFormUser::PanelTextResize);
     TePanelButtonsUser->OnResize = Bind(this, &TFormUser::TePanelButtonsUserResize);
     OnKeyUp = Bind(this, &TFormUser::FormKeyUp);
+    // The Up and Down keys step sections while a button keeps the focus.
     auto *arrows = new ArrowKeysKeepFocus(this);
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         button->installEventFilter(arrows);

@@ -4,6 +4,7 @@
 #include "platform/system/Screen.h"
 #include "platform/ui/DockLayout.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HeldKeyRelease.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <QApplication>
@@ -94,24 +95,40 @@ private:
         // A held key repeats presses but is released once.
         if (event->type() == QEvent::KeyRelease && event->isAutoRepeat())
             return false;
-        const TKeyEvent &handler =
-            event->type() == QEvent::KeyPress ? owner_->OnKeyDown : owner_->OnKeyUp;
-        if (!handler)
-            return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        const TKeyEvent &handler = press ? owner_->OnKeyDown : owner_->OnKeyUp;
         // Only the control with the focus sees its keys, not the parents a
         // key travels to afterwards.
         QWidget *focus = QApplication::focusWidget();
         if (focus && focus != owner_->self_)
             return false;
+        // A press right behind a release of its key shows that release a
+        // repeat.
+        if (press && held_)
+            held_->Press(event->key(), event->timestamp(), event->isAutoRepeat());
+        if (!handler)
+            return false;
         int key = VirtualKeyFromQt(event->key());
         if (key == 0)
             return false;
-        FireGuarded(handler, owner_->self_, key, ShiftStateFromQt(event->modifiers()));
+        const TShiftState shift = ShiftStateFromQt(event->modifiers());
+        if (!press) {
+            // Judged by the next key event; the release goes on to the control.
+            if (!held_)
+                held_ = new HeldKeyRelease(this);
+            held_->Release(event->key(), event->timestamp(), [this, key, shift] {
+                int k = key;
+                FireGuarded(owner_->OnKeyUp, owner_->self_, k, shift);
+            });
+            return false;
+        }
+        FireGuarded(handler, owner_->self_, key, shift);
         return key == 0;
     }
 
     TControl *owner_;
     bool pressed_ = false;
+    HeldKeyRelease *held_ = nullptr; // made at the first release with a handler
 };
 
 TControl::TControl(QWidget *self)

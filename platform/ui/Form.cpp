@@ -3,6 +3,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HeldKeyRelease.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -171,6 +172,8 @@ void TForm::SetKeyPreview(bool on)
     if (on == keyPreview_)
         return;
     keyPreview_ = on;
+    if (on && !held_)
+        held_ = new HeldKeyRelease(this);
     if (!QCoreApplication::instance())
         return;
     if (on)
@@ -190,13 +193,26 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyRelease && keyEvent->isAutoRepeat())
         return false; // a held key is released once
-    const TKeyEvent &handler = event->type() == QEvent::KeyPress ? OnKeyDown : OnKeyUp;
+    const bool press = event->type() == QEvent::KeyPress;
+    // A press right behind a release of its key shows that release a repeat.
+    if (press)
+        held_->Press(keyEvent->key(), keyEvent->timestamp(), keyEvent->isAutoRepeat());
+    const TKeyEvent &handler = press ? OnKeyDown : OnKeyUp;
     if (!handler)
         return false;
     int key = VirtualKeyFromQt(keyEvent->key());
     if (key == 0)
         return false;
-    FireGuarded(handler, this, key, ShiftStateFromQt(keyEvent->modifiers()));
+    const TShiftState shift = ShiftStateFromQt(keyEvent->modifiers());
+    if (!press) {
+        // Judged by the next key event; the release goes on to the control.
+        held_->Release(keyEvent->key(), keyEvent->timestamp(), [this, key, shift] {
+            int k = key;
+            FireGuarded(OnKeyUp, this, k, shift);
+        });
+        return false;
+    }
+    FireGuarded(handler, this, key, shift);
     return key == 0;
 }
 

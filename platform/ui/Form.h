@@ -14,7 +14,8 @@
 // (TApplication::Terminate). OnCreate runs from DoCreate(), which
 // TApplication::CreateForm() calls (not guarded there: the application
 // decides). With KeyPreview on, OnKeyDown/OnKeyUp see the keys of every
-// control of the window before the control does.
+// control of the window before the control does; a held key runs OnKeyUp
+// once, a moment after its last release (HeldKeyRelease).
 
 #include "platform/ui/Control.h"
 
@@ -27,6 +28,8 @@
 class QEventLoop;
 
 namespace platform {
+
+class HeldKeyRelease;
 
 enum TPosition { poDesigned, poScreenCenter };
 
@@ -108,6 +111,7 @@ private:
     QEventLoop *modalLoop_ = nullptr;
     std::function<QSize(QSize)> constraint_;
     KeyDeliveryTracker keys_;
+    HeldKeyRelease *held_ = nullptr; // made with the key preview
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "catalog/UnitUser.h"
 
 #include "platform/data/TADOQuery.h"
+#include "platform/ui/HeldKeyRelease.h"
 
 #include <QApplication>
 #include <QTest>
@@ -148,6 +149,7 @@ TEST_F(Table, EscHidesTheWindowAndOtherKeysDoNot)
     QTest::keyPress(&Grid(), Qt::Key_Escape);
     EXPECT_TRUE(FormTable->isVisible());
     QTest::keyRelease(&Grid(), Qt::Key_Escape);
+    clock_->Advance(platform::HeldKeyRelease::kDelayMs); // the release is judged
     EXPECT_FALSE(FormTable->isVisible());
     EXPECT_TRUE(FormUser->isVisible());
 

@@ -11,6 +11,7 @@
 
 #include "platform/system/Application.h"
 #include "platform/ui/TreeNode.h"
+#include "tests/platform/ui/KeySequences.h"
 
 #include <QApplication>
 #include <QTest>
@@ -219,6 +220,7 @@ TEST_F(Columns, ArrowKeysFollowTheFocus)
     auto release = [](QWidget *focus, Qt::Key key) {
         focus->setFocus();
         QTest::keyRelease(focus, key);
+        keyseq::Wait(platform::HeldKeyRelease::kDelayMs); // the release is judged
     };
     // Another control has the focus: Up and Down step sections.
     release(FormUser->TeCheckBoxShowText, Qt::Key_Down);

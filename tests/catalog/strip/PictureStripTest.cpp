@@ -4,11 +4,13 @@
 #include "StripFixture.h"
 
 #include "catalog/UnitUser.h"
+#include "catalog/UnitWelCome.h"
 
 #include "platform/jpeg/JPEGEncoder.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/TreeNode.h"
 #include "tests/platform/jpeg/JPEGFixtures.h"
+#include "tests/platform/ui/KeySequences.h"
 
 #include <QTest>
 
@@ -60,9 +62,11 @@ TEST_P(PagingWalk, ShowsThePagesInOrder)
             break;
         case KeyRight:
             QTest::keyRelease(FormUser->TeButtonNextImage, Qt::Key_Right);
+            keyseq::Wait(platform::HeldKeyRelease::kDelayMs); // the release is judged
             break;
         case KeyLeft:
             QTest::keyRelease(FormUser->TeButtonNextImage, Qt::Key_Left);
+            keyseq::Wait(platform::HeldKeyRelease::kDelayMs);
             break;
         }
         EXPECT_EQ(Shown(), s.shown) << "step " << step;
@@ -108,16 +112,21 @@ TEST_F(StripTest, LeftAndRightPageInTheTextViewButNotInTheTree)
     StartWith({SolidPictures(5)});
     FormUser->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FormUser));
+    // Each release is judged before the next.
+    auto release = [](QWidget *focus, Qt::Key key) {
+        QTest::keyRelease(focus, key);
+        keyseq::Wait(platform::HeldKeyRelease::kDelayMs);
+    };
     FormUser->TeTreeViewUser->setFocus();
-    QTest::keyRelease(FormUser->TeTreeViewUser, Qt::Key_Right);
+    release(FormUser->TeTreeViewUser, Qt::Key_Right);
     EXPECT_EQ(Shown(), QList<int>({1, 2, 3}));
 
     FormUser->DBRichViewText->setFocus();
-    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Right);
+    release(FormUser->DBRichViewText, Qt::Key_Right);
     EXPECT_EQ(Shown(), QList<int>({4, 5}));
-    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Down); // the text's own key
+    release(FormUser->DBRichViewText, Qt::Key_Down); // the text's own key
     EXPECT_EQ(FormUser->TeTreeViewUser->Selected()->AbsoluteIndex(), 1);
-    QTest::keyRelease(FormUser->DBRichViewText, Qt::Key_Left);
+    release(FormUser->DBRichViewText, Qt::Key_Left);
     EXPECT_EQ(Shown(), QList<int>({3, 2, 1}));
 }
 
@@ -410,3 +419,209 @@ TEST_F(StripTest, TheBoxCarriesTheDecodersMessage)
 }
 
 } // namespace
+
+// --- one action, one fill --------------------------------------------------------
+
+class OneFill : public StripTest {
+protected:
+    // StartWith(), then the welcome window hands over at once (its timer
+    // would run amid the key sequences on the manual clock), and the main
+    // window is the active one.
+    void Begin(const QList<QList<QByteArray>> &sections)
+    {
+        StartWith(sections);
+        FormUser->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FormUser));
+        vitrane::FormWelcome->Go(nullptr);
+        Select(1);
+    }
+    // A mouse click on the section's row in the tree, as the user selects it.
+    static void ClickSection(int index)
+    {
+        platform::TTreeView *tree = FormUser->TeTreeViewUser;
+        const QRect row = tree->visualItemRect(tree->Item(index));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+    }
+    static int SelectedIndex() { return FormUser->TeTreeViewUser->Selected()->AbsoluteIndex(); }
+    // Right, Right, Left from the window, as the user pages.
+    static void PageByKeys()
+    {
+        FormUser->setFocus();
+        unsigned long long t = 1000;
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left})
+            t = keyseq::Tap(FormUser, key, t);
+    }
+};
+
+TEST_F(OneFill, ADamagedFirstPictureRaisesOneBoxPerSectionChange)
+{
+    // Section 1: seven good pictures; section 2: a damaged one first.
+    Begin({SolidPictures(7), {Truncated(), SolidJpeg(400, 300, PaletteColor(2))}});
+    // While a box is open its modal loop runs what is pending.
+    boxes_->OnShow = [](const platform::MessageBoxCall &) { QApplication::processEvents(); };
+    struct Way {
+        const char *what;
+        std::function<void()> before;
+    };
+    const std::vector<Way> ways = {
+        {"after paging", [this] { Select(1); PageByKeys(); }},
+        {"from a top-level section, its text collapsed", [this] { Select(0); }},
+        {"after paging with the text collapsed",
+         [this] {
+             Select(1);
+             FormUser->CustomItemTextHideClick(nullptr);
+             PageByKeys();
+         }},
+    };
+    for (const Way &w : ways) {
+        w.before();
+        ASSERT_TRUE(boxes_->Calls().empty()) << w.what;
+        ClickSection(2);
+        QApplication::processEvents();
+        EXPECT_EQ(SelectedIndex(), 2) << w.what;
+        EXPECT_EQ(boxes_->Calls().size(), 1u) << w.what;
+        boxes_->Clear();
+    }
+}
+
+TEST_F(OneFill, APictureClickFillsTheStripOnce)
+{
+    // The second picture becomes the first one, and it is damaged.
+    StartWith({SolidPictures(3),
+               {SolidJpeg(400, 300, PaletteColor(1)), Truncated(),
+                SolidJpeg(400, 300, PaletteColor(3))}});
+    platform::RunGuarded([this] { Select(2); });
+    ASSERT_EQ(boxes_->Calls().size(), 1u); // its slot is shown, then it fails
+    boxes_->Clear();
+    QTest::mouseClick(FormUser->Image22, Qt::LeftButton);
+    EXPECT_FALSE(FormUser->TeCheckBoxShowTree->Checked());
+    EXPECT_FALSE(FormUser->TeCheckBoxShowText->Checked());
+    EXPECT_EQ(vitrane::TopImageNo, 2);
+    EXPECT_EQ(boxes_->Calls().size(), 1u);
+}
+
+TEST_F(OneFill, TheWindowsResplitFillsOncePerRealChangeOfThePicturePanel)
+{
+    StartWith({SolidPictures(1), {Truncated()}});
+    platform::RunGuarded([this] { Select(2); });
+    // Columns wider than the window: its next resize splits them again.
+    FormUser->PanelTree->SetWidth(300);
+    FormUser->PanelText->SetWidth(600);
+    boxes_->Clear();
+    int changes = 0;
+    const platform::TNotifyEvent resize = FormUser->PanelImageView->OnResize;
+    FormUser->PanelImageView->OnResize = [&](QObject *sender) {
+        ++changes;
+        resize(sender);
+    };
+    FormUser->SetClientSize(820, FormUser->Height());
+    ASSERT_EQ(FormUser->PanelTree->Width(), 205);
+    EXPECT_GE(changes, 1);
+    // Each fill meets the damaged picture and raises its box.
+    EXPECT_EQ(static_cast<int>(boxes_->Calls().size()), changes);
+}
+
+// --- keys ------------------------------------------------------------------------
+
+TEST_F(OneFill, AHeldKeyStepsOrPagesOnce)
+{
+    using namespace keyseq;
+    Begin({SolidPictures(7), SolidPictures(7), SolidPictures(7)});
+    unsigned long long t = 1000;
+    for (const Pairs pairs : {Pairs::Marked, Pairs::Unmarked, Pairs::StampedApart}) {
+        Select(1);
+        FormUser->setFocus();
+        t = Hold(FormUser, Qt::Key_Right, t + 100, 30, pairs);
+        EXPECT_EQ(Shown(), QList<int>({4, 5, 6})) << int(pairs);
+        t = Hold(FormUser, Qt::Key_Down, t + 100, 30, pairs);
+        EXPECT_EQ(SelectedIndex(), 2) << int(pairs);
+        t = Hold(FormUser, Qt::Key_Up, t + 100, 30, pairs);
+        EXPECT_EQ(SelectedIndex(), 1) << int(pairs);
+    }
+    EXPECT_TRUE(boxes_->Calls().empty());
+}
+
+// A click gives a paging button or a column's check box the focus; the arrow
+// keys then still page and step, and leave the focus where it is.
+TEST_F(OneFill, ArrowKeysKeepWorkingAfterAClickOnAPagingButtonOrACheckBox)
+{
+    using namespace keyseq;
+    Begin({SolidPictures(7), SolidPictures(7)});
+    QWidget *next = FormUser->TeButtonNextImage;
+    QWidget *prev = FormUser->TeButtonPrevImage;
+    unsigned long long t = 1000;
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    ASSERT_EQ(Shown(), QList<int>({4, 5, 6}));
+    t = Tap(next, Qt::Key_Left, t);
+    EXPECT_EQ(Shown(), QList<int>({3, 2, 1}));
+    t = Tap(next, Qt::Key_Right, t);
+    EXPECT_EQ(Shown(), QList<int>({4, 5, 6}));
+    t = Tap(next, Qt::Key_Down, t);
+    EXPECT_EQ(SelectedIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton); // the last page: the button gives up the focus
+    QTest::mouseClick(prev, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), prev);
+    ASSERT_EQ(Shown(), QList<int>({6, 5, 4}));
+    t = Tap(prev, Qt::Key_Right, t);
+    EXPECT_EQ(Shown(), QList<int>({7}));
+    EXPECT_EQ(QApplication::focusWidget(), prev);
+    t = Tap(prev, Qt::Key_Up, t);
+    EXPECT_EQ(SelectedIndex(), 1);
+    // The new section's first page disables the button, which hands the
+    // focus to the window.
+    EXPECT_EQ(QApplication::focusWidget(), FormUser);
+
+    for (platform::TTeCheckBox *box :
+         {FormUser->TeCheckBoxShowTree, FormUser->TeCheckBoxShowText}) {
+        Select(1);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
+        ASSERT_FALSE(box->Checked());
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const int first = Shown().value(0);
+        t = Tap(box, Qt::Key_Right, t);
+        EXPECT_GT(Shown().value(0), first) << box->Hint().toStdString();
+        t = Tap(box, Qt::Key_Down, t);
+        EXPECT_EQ(SelectedIndex(), 2) << box->Hint().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        box->SetChecked(true);
+    }
+}
+
+TEST_F(OneFill, TheFocusNeverStaysInACollapsedColumn)
+{
+    using namespace keyseq;
+    Begin({SolidPictures(7), SolidPictures(7)});
+    unsigned long long t = 1000;
+    struct Case {
+        const char *what;
+        QWidget *focused;
+        std::function<void()> collapse;
+    };
+    const std::vector<Case> cases = {
+        {"text, by a click on the first picture", FormUser->DBRichViewText,
+         [] { QTest::mouseClick(FormUser->Image11, Qt::LeftButton); }},
+        {"text, by its menu", FormUser->DBRichViewText,
+         [] { FormUser->CustomItemTextHide->Click(); }},
+        {"tree, by its menu", FormUser->TeTreeViewUser,
+         [] { FormUser->CustomItemTreeHide->Click(); }},
+        {"text, by a top-level section", FormUser->DBRichViewText, [this] { Select(0); }},
+    };
+    for (const Case &c : cases) {
+        Select(1);
+        FormUser->TeCheckBoxShowTree->SetChecked(true);
+        FormUser->TeCheckBoxShowText->SetChecked(true);
+        c.focused->setFocus();
+        ASSERT_TRUE(c.focused->hasFocus()) << c.what;
+        c.collapse();
+        EXPECT_EQ(QApplication::focusWidget(), FormUser) << c.what;
+        // Down steps a section again.
+        const int before = SelectedIndex();
+        t = Tap(FormUser, Qt::Key_Down, t);
+        EXPECT_EQ(SelectedIndex(), before + 1) << c.what;
+    }
+}

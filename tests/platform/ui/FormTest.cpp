@@ -4,6 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormSkin.h"
+#include "platform/ui/HeldKeyRelease.h"
+#include "platform/ui/ManualTimerClock.h"
+#include "tests/platform/ui/KeySequences.h"
 
 #include <QTest>
 #include <QTimer>
@@ -117,6 +120,7 @@ TEST(Form, OnShowRunsAtEachShowingAndCentringOnlyOnce)
 TEST(Form, KeyPreviewSeesTheKeysOfEveryControlOnce)
 {
     ApplicationScope scope;
+    ManualTimerClock clock;
     TFormWithButton form;
     form.SetKeyPreview(true);
     std::vector<int> ups;
@@ -128,8 +132,106 @@ TEST(Form, KeyPreviewSeesTheKeysOfEveryControlOnce)
     // A held key repeats presses but counts one release.
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(form.button, &repeat);
+    clock.Advance(HeldKeyRelease::kDelayMs);
     EXPECT_EQ(ups, (std::vector<int>{VK_UP, VK_DOWN}));
 }
+
+// Key sequences as a desktop delivers them; `ups` are the key-up handler's
+// runs they must give, whether the form previews the keys or the focused
+// control handles its own.
+struct KeySequence {
+    const char *name;
+    std::function<void(QWidget *)> send;
+    std::vector<int> ups;
+};
+
+void PrintTo(const KeySequence &k, std::ostream *os)
+{
+    *os << k.name;
+}
+
+class KeyUp : public ::testing::TestWithParam<KeySequence> {};
+
+TEST_P(KeyUp, RunsOncePerRealRelease)
+{
+    using namespace keyseq;
+    ApplicationScope scope;
+    ManualTimerClock clock;
+    for (const bool preview : {true, false}) {
+        TFormWithButton form;
+        std::vector<int> ups;
+        const TKeyEvent record = [&](QObject *, int &key, TShiftState) { ups.push_back(key); };
+        form.SetKeyPreview(preview);
+        (preview ? form.OnKeyUp : form.button->OnKeyUp) = record;
+        form.Show();
+        form.button->setFocus();
+        GetParam().send(form.button);
+        EXPECT_EQ(ups, GetParam().ups) << (preview ? "key preview" : "the control's own");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, KeyUp,
+    ::testing::Values(
+        KeySequence{"OneTap", [](QWidget *w) { keyseq::Tap(w, Qt::Key_Down, 1000); }, {VK_DOWN}},
+        KeySequence{"HeldUnmarked",
+                    [](QWidget *w) {
+                        keyseq::Hold(w, Qt::Key_Down, 1000, 20, keyseq::Pairs::Unmarked);
+                    },
+                    {VK_DOWN}},
+        KeySequence{"HeldMarked",
+                    [](QWidget *w) {
+                        keyseq::Hold(w, Qt::Key_Down, 1000, 20, keyseq::Pairs::Marked);
+                    },
+                    {VK_DOWN}},
+        KeySequence{"HeldStampedApart",
+                    [](QWidget *w) {
+                        keyseq::Hold(w, Qt::Key_Down, 1000, 20, keyseq::Pairs::StampedApart);
+                    },
+                    {VK_DOWN}},
+        KeySequence{"TwoHoldsAndATap",
+                    [](QWidget *w) {
+                        using namespace keyseq;
+                        unsigned long long t = Hold(w, Qt::Key_Down, 1000, 5, Pairs::Unmarked);
+                        t = Hold(w, Qt::Key_Up, t + 100, 5, Pairs::Unmarked);
+                        Tap(w, Qt::Key_Down, t + 100);
+                    },
+                    {VK_DOWN, VK_UP, VK_DOWN}},
+        // Quick taps, the second press seen before the wait is over but
+        // stamped well after the release: two releases, in order.
+        KeySequence{"QuickTaps",
+                    [](QWidget *w) {
+                        using namespace keyseq;
+                        Send(w, QEvent::KeyPress, Qt::Key_Down, 1000);
+                        Send(w, QEvent::KeyRelease, Qt::Key_Down, 1060);
+                        Wait(10);
+                        Send(w, QEvent::KeyPress, Qt::Key_Down, 1120);
+                        Send(w, QEvent::KeyRelease, Qt::Key_Down, 1180);
+                        Wait(platform::HeldKeyRelease::kDelayMs);
+                    },
+                    {VK_DOWN, VK_DOWN}},
+        // Another key pressed during the wait: the waiting release comes
+        // first.
+        KeySequence{"AnotherKeyDuringTheWait",
+                    [](QWidget *w) {
+                        using namespace keyseq;
+                        Send(w, QEvent::KeyPress, Qt::Key_Down, 1000);
+                        Send(w, QEvent::KeyRelease, Qt::Key_Down, 1060);
+                        Send(w, QEvent::KeyPress, Qt::Key_Up, 1060);
+                        Send(w, QEvent::KeyRelease, Qt::Key_Up, 1100);
+                        Wait(platform::HeldKeyRelease::kDelayMs);
+                    },
+                    {VK_DOWN, VK_UP}},
+        // Nothing runs before the wait is over.
+        KeySequence{"NothingBeforeTheWaitIsOver",
+                    [](QWidget *w) {
+                        using namespace keyseq;
+                        Send(w, QEvent::KeyPress, Qt::Key_Right, 1000);
+                        Send(w, QEvent::KeyRelease, Qt::Key_Right, 1080);
+                        Wait(platform::HeldKeyRelease::kDelayMs - 1);
+                    },
+                    {}}),
+    [](const ::testing::TestParamInfo<KeySequence> &info) { return std::string(info.param.name); });
 
 TEST(FormSkin, KeepsTheWindowBetweenMinimumAndWorkArea)
 {

@@ -5,6 +5,7 @@
 
 #include "reader/SectionSteps.h"
 #include "reader/UnitUser.h"
+#include "tests/platform/ui/KeySequences.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -133,21 +134,15 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(widget->hasFocus());
     }
-    static void Release(QWidget *to, Qt::Key key, bool autoRepeat)
-    {
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(to, &release);
-    }
-    static void Press(QWidget *to, Qt::Key key, bool autoRepeat)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(to, &press);
-    }
 };
 
 TEST_F(Keys, AnyOtherControlStepsOneSectionPerRelease)
 {
+    using namespace keyseq;
     Start(CommandsBook(), [&] {
+        // The welcome window's hand-over timer, still due on the manual
+        // clock, runs before the keys.
+        Wait(1000);
         Tree().FullCollapse();
         Focus(&Tree());
         // A bar button after a click: it has the focus now.
@@ -155,23 +150,26 @@ TEST_F(Keys, AnyOtherControlStepsOneSectionPerRelease)
         QTest::mouseClick(button, Qt::LeftButton); // the previous of the first: nothing
         ASSERT_EQ(SelectedIndex(), 0);
         ASSERT_EQ(QApplication::focusWidget(), button);
-        QTest::keyClick(button, Qt::Key_Down);
+        unsigned long long t = Tap(button, Qt::Key_Down, 1000);
         EXPECT_EQ(SelectedIndex(), 1); // into the collapsed chapter
-        QTest::keyClick(button, Qt::Key_Down, Qt::ShiftModifier); // modifiers are not tested
+        t = Tap(button, Qt::Key_Down, t, Qt::ShiftModifier); // modifiers are not tested
         EXPECT_EQ(SelectedIndex(), 2);
-        QTest::keyClick(button, Qt::Key_Up);
+        t = Tap(button, Qt::Key_Up, t);
         EXPECT_EQ(SelectedIndex(), 1);
-        QTest::keyClick(button, Qt::Key_Right);
+        t = Tap(button, Qt::Key_Right, t);
         EXPECT_EQ(SelectedIndex(), 1);
 
-        // Held down: repeated presses, one step at the release.
-        for (int i = 0; i < 5; ++i)
-            Press(button, Qt::Key_Down, i > 0);
-        for (int i = 0; i < 4; ++i)
-            Release(button, Qt::Key_Down, true);
-        EXPECT_EQ(SelectedIndex(), 1);
-        Release(button, Qt::Key_Down, false);
-        EXPECT_EQ(SelectedIndex(), 2);
+        // Held down: one step at the release, however the desktop sends the
+        // repeats.
+        for (const Pairs pairs : {Pairs::Marked, Pairs::Unmarked, Pairs::StampedApart}) {
+            const int before = SelectedIndex();
+            t = Hold(button, Qt::Key_Down, t + 100, 30, pairs);
+            EXPECT_EQ(SelectedIndex(), before + 1) << int(pairs);
+        }
+        t = Hold(button, Qt::Key_Up, t + 100, 30, Pairs::Unmarked);
+        EXPECT_EQ(SelectedIndex(), 3);
+        // The arrows left the focus where it was.
+        EXPECT_EQ(QApplication::focusWidget(), button);
     });
     EXPECT_TRUE(boxes_.Calls().empty());
 }
