@@ -46,6 +46,13 @@ public:
     static std::vector<TRVSpan> Render(const TRVDocument &doc, const TRVStyle &sheet,
                                        QTextDocument &out);
 
+    // Tables laid out inside one another at most; a table deeper than that
+    // is shown as its cells' paragraphs, one after another in reading order,
+    // inside its enclosing cell. The document itself keeps every table.
+    static constexpr int MaxTableNesting = 4;
+    static std::vector<TRVSpan> Render(const TRVDocument &doc, const TRVStyle &sheet,
+                                       QTextDocument &out, int maxTableNesting);
+
     // The jump id of an anchor written by Render, or -1.
     static int JumpIdFromHref(const QString &href);
 };
