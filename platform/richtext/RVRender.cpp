@@ -288,9 +288,9 @@ private:
         fresh = true;
     }
 
-    // A table nested deeper than layout can afford: Qt lays a cell out
-    // several times to size its column, so the time grows by a constant
-    // factor with each level. Its cells' paragraphs follow one another in
+    // A table nested deeper than layout can afford: Qt lays a nested table
+    // out again for each pass that sizes the columns around it, so the time
+    // doubles with each level (bench/nesttables). Its cells' paragraphs follow one another in
     // reading order (rows top to bottom, cells left to right) in the
     // enclosing cell; every item keeps its span, so finds, selections and
     // links map back to the model as before.
