@@ -23,8 +23,8 @@ namespace platform {
 // One item as laid out: [Start, End) in the QTextDocument. Text items cover
 // exactly their characters; pictures and line breaks one character; page
 // breaks none; tables their whole frame (a table shown as text: its cells'
-// paragraphs). Doc is only a key for lookups; it is
-// never dereferenced through a span.
+// paragraphs). Doc is only a key for lookups; it is never dereferenced
+// through a span.
 struct TRVSpan {
     const TRVDocument *Doc = nullptr;
     int Item = -1;
