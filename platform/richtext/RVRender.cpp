@@ -24,7 +24,10 @@ constexpr int kMaxShownSide = 10000;
 
 class Renderer {
 public:
-    Renderer(const TRVStyle &sheet, QTextDocument &out) : sheet_(sheet), out_(out) {}
+    Renderer(const TRVStyle &sheet, QTextDocument &out, int maxTableNesting)
+        : sheet_(sheet), out_(out), maxTableNesting_(maxTableNesting)
+    {
+    }
 
     std::vector<TRVSpan> Run(const TRVDocument &doc)
     {
@@ -118,11 +121,21 @@ private:
     void RenderDocument(const TRVDocument &doc, QTextCursor &cursor)
     {
         bool fresh = true;
+        RenderItems(doc, cursor, fresh);
+    }
+
+    // `fresh`: the cursor stands in an unused block that the next paragraph
+    // takes over.
+    void RenderItems(const TRVDocument &doc, QTextCursor &cursor, bool &fresh)
+    {
         for (int i = 0; i < doc.ItemCount(); ++i) {
             const TRVItem &it = doc.Item(i);
             TRVSpan span{&doc, i, it.StyleNo, cursor.position(), cursor.position(), -1, {}};
             if (it.IsTable()) {
-                RenderTable(doc, i, cursor, fresh, span);
+                if (openTables_ < maxTableNesting_)
+                    RenderTable(doc, i, cursor, fresh, span);
+                else
+                    RenderTableAsText(doc, i, cursor, fresh, span);
                 continue;
             }
             if (it.StyleNo == rvsPageBreak) {
@@ -265,12 +278,35 @@ private:
                 QTextCursor cellCursor = table->cellAt(r, c).firstCursorPosition();
                 const bool outerPending = pageBreakPending_;
                 pageBreakPending_ = false;
+                ++openTables_;
                 RenderDocument(cell->Document(), cellCursor);
+                --openTables_;
                 pageBreakPending_ = outerPending;
             }
         spans_[tableSpan].End = table->lastPosition() + 1;
         cursor.setPosition(table->lastPosition() + 1);
         fresh = true;
+    }
+
+    // A table nested deeper than layout can afford: Qt lays a nested table
+    // out again for each pass that sizes the columns around it, so the time
+    // doubles with each level (bench/nesttables). Its cells' paragraphs follow one another in
+    // reading order (rows top to bottom, cells left to right) in the
+    // enclosing cell; every item keeps its span, so finds, selections and
+    // links map back to the model as before.
+    void RenderTableAsText(const TRVDocument &doc, int index, QTextCursor &cursor, bool &fresh,
+                           TRVSpan &span)
+    {
+        const TRVTable &t = *doc.Item(index).Table;
+        const size_t tableSpan = spans_.size();
+        spans_.push_back(span);
+        for (int r = 0; r < t.RowCount(); ++r)
+            for (int c = 0; c < t.CellCount(r); ++c) {
+                const TRVTableCell *cell = t.Cell(r, c);
+                if (cell)
+                    RenderItems(cell->Document(), cursor, fresh);
+            }
+        spans_[tableSpan].End = cursor.position();
     }
 
     TRVAlignment BlockAlignment(int paraNo) const
@@ -303,11 +339,19 @@ private:
     int nextJumpId_ = 0;
     int nextPicture_ = 0;
     bool pageBreakPending_ = false;
+    const int maxTableNesting_;
+    int openTables_ = 0;    // tables around the cursor
 };
 
 } // namespace
 
 std::vector<TRVSpan> TRVRender::Render(const TRVDocument &doc, const TRVStyle &sheet, QTextDocument &out)
+{
+    return Render(doc, sheet, out, MaxTableNesting);
+}
+
+std::vector<TRVSpan> TRVRender::Render(const TRVDocument &doc, const TRVStyle &sheet, QTextDocument &out,
+                                       int maxTableNesting)
 {
     out.clear();
     out.setUndoRedoEnabled(false);
@@ -316,7 +360,7 @@ std::vector<TRVSpan> TRVRender::Render(const TRVDocument &doc, const TRVStyle &s
         f.setPointSize(qMax(1, sheet.TextStyles[0].Size));
         out.setDefaultFont(f);
     }
-    return Renderer(sheet, out).Run(doc);
+    return Renderer(sheet, out, qMax(0, maxTableNesting)).Run(doc);
 }
 
 int TRVRender::JumpIdFromHref(const QString &href)

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                {"Ссылки: глава о тормозах, рисунок и сайт, стр. 3."},
                {"HYPERLINK", "PAGE", "not shown", "Hand-made"},
                {"doc:12", "img:5", "https://example.org/a?b=1"}, 0, 0, 0, 0},
+        Sample{"hand_nested3.rtf",
+               {"Before", "Outer left", "Outer right", "Middle left", "Inner one", "Inner two", "After inner",
+                "After middle", "After"},
+               {}, {}, 3, 0, 0, 0},
         Sample{"hand_extra_cell.rtf", {"До таблицы", "А1", "Б1", "А2", "Б2", "лишняя", "После таблицы"},
                {}, {}, 1, 0, 0, 0},
         Sample{"lo_cyrillic.rtf",
@@ -111,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 9) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 10) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -206,6 +210,30 @@ TEST(RtfReader, NestedTableStaysInsideItsCell)
     EXPECT_EQ(inner->Cell(0, 1)->Document().PlainText(), QStringLiteral("ячейка"));
     EXPECT_EQ(cell.GetItemText(2), QStringLiteral("после"));
     EXPECT_EQ(res.Document.GetItemText(1), QStringLiteral("Конец"));
+}
+
+TEST(RtfReader, ItapLevelsNestEachTableInItsCell)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QStringLiteral("hand_nested3.rtf")), sheet);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const TRVTable *outer = FirstTable(res.Document);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->ColCount(), 2);
+    const TRVDocument &right = outer->Cell(0, 1)->Document();
+    ASSERT_EQ(right.ItemCount(), 3);
+    EXPECT_EQ(right.GetItemText(0), QStringLiteral("Outer right"));
+    EXPECT_EQ(right.GetItemText(2), QStringLiteral("After middle"));
+    const TRVTable *middle = right.GetTable(1);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->Cell(0, 0)->Document().PlainText(), QStringLiteral("Middle left"));
+    const TRVDocument &middleRight = middle->Cell(0, 1)->Document();
+    ASSERT_EQ(middleRight.ItemCount(), 2);
+    const TRVTable *inner = middleRight.GetTable(0);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Cell(0, 0)->Document().PlainText(), QStringLiteral("Inner one"));
+    EXPECT_EQ(inner->Cell(0, 1)->Document().PlainText(), QStringLiteral("Inner two"));
+    EXPECT_EQ(middleRight.GetItemText(1), QStringLiteral("After inner"));
 }
 
 TEST(RtfReader, PicturesKeepTheirBytesAndSize)
