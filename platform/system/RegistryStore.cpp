@@ -51,6 +51,13 @@ bool Unescape(const QString &text, qsizetype &pos, QString &out)
         return false;
     ++pos;
     out.clear();
+    // Most strings hold no escape: taken whole up to their closing quote.
+    const qsizetype quote = text.indexOf(QLatin1Char('"'), pos);
+    if (quote >= 0 && QStringView(text).mid(pos, quote - pos).indexOf(QLatin1Char('\\')) < 0) {
+        out = text.mid(pos, quote - pos);
+        pos = quote + 1;
+        return true;
+    }
     while (pos < text.size()) {
         const QChar c = text.at(pos++);
         if (c == QLatin1Char('"'))
@@ -115,24 +122,27 @@ bool HidesWhatFollows(const QByteArray &raw)
 
 } // namespace
 
-RegistryStore RegistryStore::Parse(QByteArray bytes)
+RegistryStore RegistryStore::Parse(const QByteArray &bytes)
 {
     RegistryStore store;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line break
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
     qsizetype current = -1; // the key the lines below belong to
     bool hidden = false;    // below a header that could not be read
-    auto keep = [&](const QByteArray &raw) {
+    auto keep = [&](QByteArrayView raw) {
         if (current >= 0)
-            store.keys_[current].entries.append(Entry{false, Value{}, raw});
+            store.keys_[current].entries.append(Entry{false, Value{}, raw.toByteArray()});
         else
-            store.preamble_.append(raw);
+            store.preamble_.append(raw.toByteArray());
     };
-    for (const QByteArray &raw : lines) {
+    // Line by line, without a copy of the file cut into lines: a final line
+    // break ends the last line rather than starting an empty one.
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView raw(bytes.constData() + start, end - start);
+        start = end + 1;
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString line = QString(decoder(raw)).trimmed();
         if (decoder.hasError() || line.isEmpty() || line.startsWith(QLatin1Char(';'))) {

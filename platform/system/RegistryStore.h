@@ -41,7 +41,7 @@ public:
     // Reads the file's bytes as far as they are sound (see Registry.h); never
     // fails. A value named twice in one key: the later line wins, in the
     // earlier one's place and under the earlier spelling of the name.
-    static RegistryStore Parse(QByteArray bytes);
+    static RegistryStore Parse(const QByteArray &bytes);
     // The file's bytes: every kept line in its place.
     QByteArray Serialize() const;
 
