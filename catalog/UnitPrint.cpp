@@ -27,6 +27,8 @@ TTeButton *MakeButton(QWidget *parent, const char *name, int left, int width, co
     button->SetBounds(left, 8, width, 25);
     button->SetCaption(QString::fromUtf8(caption));
     button->SetCursor(crHandPoint);
+    // "Предыдущая" is wider than 80 px leave it in the window's font.
+    button->SetFitCaption(true);
     return button;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/system/Application.h"
 #include "platform/system/ApplicationScope.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Theme.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::ApplicationScope scope;
     platform::ApplyTheme(app);
+    platform::InstallQtTranslations(app);
     try {
         vitrane::ProgramStart();
     } catch (const std::exception &e) {

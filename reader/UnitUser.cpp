@@ -152,6 +152,9 @@ void TFormUser::BuildButtonBar()
 {
     TePanelButtonsUser = MakePanel(this, "TePanelButtonsUser", alLeft, kLightGrey);
     TePanelButtonsUser->SetWidth(35);
+    // The 32 px glyphs are larger than the 26 and 27 px buttons: no padding,
+    // and the button scales its glyph down to what is left inside the border.
+    TePanelButtonsUser->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     QWidget *bar = TePanelButtonsUser;
     TeButton1 = MakeBarButton(bar, "TeButton1", alTop, 26, TGlyph::LeftArrow);
     TeButton2 = MakeBarButton(bar, "TeButton2", alTop, 26, TGlyph::RightArrow);

@@ -5,10 +5,11 @@
 // File: $FOLISTRA_REGISTRY when set, else $XDG_CONFIG_HOME (or ~/.config)
 // + "/folistra/registry.ini". Key and value names compare without regard to
 // case; values enumerate in the order they were first written. Every
-// operation reads the file afresh, and every change rewrites it atomically
-// (QSaveFile: a new file renamed over the old one), so two TRegistry objects,
-// or two processes, see each other's writes, and a failed write leaves the
-// file as it was.
+// operation sees the file as it is now (parsed again only when it changed since
+// this process last read or wrote it, see RegistryCache.h), and every change
+// rewrites it atomically (QSaveFile: a new file renamed over the old one), so
+// two TRegistry objects, or two processes, see each other's writes, and a
+// failed write leaves the file as it was.
 //
 // A file damaged or edited by hand is read as far as it is sound: a line that
 // cannot be read (bad quoting, bad number, bytes that are not UTF-8, a value
@@ -24,11 +25,12 @@
 // read of a value of the other type throw ERegistryException, as do writes
 // that cannot be saved and a file that exists but cannot be opened.
 
-#include <QByteArray>
-#include <QList>
+#include "platform/system/RegistryStore.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -78,39 +80,16 @@ public:
     bool DeleteValue(const QString &name);
 
 private:
-    struct Value {
-        QString name;
-        bool isInteger = false;
-        QString text;
-        int number = 0;
-    };
-    // One line below a key header: a value, or a line kept as it was read.
-    struct Entry {
-        bool isValue = false;
-        Value value;
-        QByteArray raw;
-    };
-    struct Key {
-        QString path; // root name + '\' + path, as first written
-        QList<Entry> entries;
-    };
-    struct Store {
-        QList<QByteArray> preamble; // lines before the first sound key header
-        QList<Key> keys;
-    };
-
-    Store Load() const;
-    bool Save(const Store &store) const;
+    // The file's content as last read or written (RegistryCache); throws
+    // ERegistryException when the file exists but cannot be read.
+    std::shared_ptr<const RegistryStore> Load() const;
     // Full path ("HKEY_CURRENT_USER\Software\x") of key as OpenKey resolves
     // it; empty for a malformed name.
     QString Resolve(const QString &key) const;
     QString RootName() const;
     QString Full(const QString &relative) const;
-    static bool Exists(const Store &store, const QString &full);
-    static const Key *Find(const Store &store, const QString &full);
-    const Value *FindValue(const Store &store, const QString &name) const;
-    static Key *FindMutable(Store &store, const QString &full);
-    void Write(const QString &name, const Value &value);
+    const RegistryStore::Value *FindValue(const RegistryStore &store, const QString &name) const;
+    void Write(const RegistryStore::Value &value);
 
     QString filePath_;
     HKEY root_ = HKEY_CURRENT_USER;

@@ -1,9 +1,13 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace platform {
 
@@ -16,7 +20,58 @@ TTeButton::TTeButton(QWidget *parent) : QPushButton(parent), TControl(this)
 void TTeButton::SetGlyph(const QImage &glyph)
 {
     setIcon(QIcon(QPixmap::fromImage(glyph)));
-    setIconSize(glyph.size());
+    glyphSize_ = glyph.size();
+    setIconSize(glyphSize_);
+    FitContents();
+}
+
+void TTeButton::SetFitCaption(bool fit)
+{
+    fitCaption_ = fit;
+    FitContents();
+}
+
+QRect TTeButton::ContentsRoom() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+void TTeButton::FitContents()
+{
+    // Until the button is shown its style (and with it the room) is not final.
+    if (!isVisible())
+        return;
+    const QRect room = ContentsRoom();
+    if (!glyphSize_.isEmpty()) {
+        QSize size = glyphSize_;
+        if (size.width() > room.width() || size.height() > room.height())
+            size.scale(room.size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+        if (size != iconSize())
+            setIconSize(size);
+    }
+    if (fitCaption_ && !text().isEmpty())
+        FitCaptionFont(this, text(), width() - room.width());
+}
+
+void TTeButton::showEvent(QShowEvent *event)
+{
+    QPushButton::showEvent(event);
+    FitContents();
+}
+
+void TTeButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    FitContents();
+}
+
+void TTeButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        FitContents();
 }
 
 void TTeButton::Click()

@@ -2,7 +2,9 @@
 // The skinned button (TTeButton): caption, glyph, hint, enabled, OnClick.
 // A click runs OnClick guarded; Click() runs it directly. A button with a
 // ModalResult sets it on its window first (closing a modal window).
-// Disabled buttons take no clicks.
+// Disabled buttons take no clicks. A glyph larger than what the style leaves
+// inside the button's border and padding is drawn scaled down to fit, and a
+// button told to fit its caption shrinks its font until the caption fits.
 
 #include "platform/ui/Control.h"
 
@@ -19,6 +21,12 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
     void SetGlyph(const QImage &glyph);
+    // Shrinks the caption's font, a pixel at a time, until the caption fits
+    // the contents rectangle; applied whenever the button is shown, resized
+    // or restyled, since the room depends on the style.
+    void SetFitCaption(bool fit);
+    // What the style leaves for caption and glyph inside border and padding.
+    QRect ContentsRoom() const;
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 
@@ -27,9 +35,16 @@ public:
 
 protected:
     bool ClickFromMouse() const override { return false; }
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void FitContents();
+
     int modalResult_ = 0;
+    QSize glyphSize_;
+    bool fitCaption_ = false;
 };
 
 } // namespace platform

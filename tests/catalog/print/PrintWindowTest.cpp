@@ -11,8 +11,14 @@
 #include "platform/jpeg/JPEGEncoder.h"
 #include "platform/richtext/PrintDialogRecorder.h"
 #include "platform/richtext/Printers.h"
+#include "platform/ui/Theme.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace vitrane;
 using platform::PrintDialogRecorder;
@@ -160,6 +166,38 @@ TEST_F(CatalogPrint, PagingReopeningAndNoPrinter)
     ASSERT_EQ(boxes_->Calls().size(), 1u);
     EXPECT_EQ(Label(), QStringLiteral("1 из %1").arg(pages));
     EXPECT_EQ(FormPrint->RVPrintDoc->PagesCount(), 0);
+}
+
+// What the style leaves inside a button's border and padding.
+QRect ContentsRoom(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+TEST_F(CatalogPrint, TheButtonCaptionsFitTheirButtonsInEveryStyle)
+{
+    Open();
+    Select(kBriz);
+    Show();
+    const QString style = qApp->style()->name();
+    for (bool themed : {false, true}) {
+        if (themed)
+            platform::ApplyTheme(*qApp);
+        const std::pair<platform::TTeButton *, int> buttons[] = {
+            {FormPrint->TeButton1, 75}, {FormPrint->TeButton3, 80}, {FormPrint->TeButton2, 80}};
+        for (const auto &[button, width] : buttons) {
+            SCOPED_TRACE(button->Caption().toStdString() + (themed ? " themed" : ""));
+            EXPECT_EQ(button->size(), QSize(width, 25));
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->Caption()),
+                      ContentsRoom(button).width());
+            EXPECT_GE(QFontInfo(button->font()).pixelSize(), 8);
+        }
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setStyle(style);
 }
 
 TEST_F(CatalogPrint, PrintsTextAndPicturesIntoThePdfUnderTheTitleTest)

@@ -6,7 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -182,6 +187,131 @@ TEST_F(RegistryTest, AValueWrittenIntoAKeyThatABrokenHeaderFollowsIsReadBack)
     EXPECT_TRUE(reg.DeleteKey("\\Software\\k"));
     EXPECT_TRUE(ReadFile().contains("[HKEY_CURRENT_USER\\Soft\n"));
     EXPECT_FALSE(ReadFile().contains("\"a\""));
+}
+
+TEST_F(RegistryTest, ANameGivenTwiceKeepsItsFirstPlaceAndSpellingAndTheLaterValue)
+{
+    // Thousands of values, every one given twice in another case, the second
+    // time in a later header of the same key: one value each, in the order of
+    // first appearance, holding the later text.
+    constexpr int kCount = 5000;
+    QByteArray bytes = "[HKEY_LOCAL_MACHINE\\Software\\k]\n";
+    for (int i = 0; i < kCount; ++i)
+        bytes += "\"Name" + QByteArray::number(i) + "\"=\"first\"\n";
+    bytes += "\"int\"=int:1\n[HKEY_CURRENT_USER\\Software\\other]\n\"Name0\"=\"elsewhere\"\n";
+    bytes += "[hkey_local_machine\\SOFTWARE\\K]\n";
+    for (int i = kCount - 1; i >= 0; i -= 2)
+        bytes += "\"NAME" + QByteArray::number(i) + "\"=\"second " + QByteArray::number(i) + "\"\n";
+    bytes += "\"INT\"=\"now text\"\n\"New\"=\"last\"\n";
+    WriteFile(bytes);
+
+    TRegistry reg(file);
+    reg.SetRootKey(platform::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey("Software\\k", false));
+    const QStringList names = reg.GetValueNames();
+    ASSERT_EQ(names.size(), kCount + 2);
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(names[i], QStringLiteral("Name%1").arg(i));
+        ASSERT_EQ(reg.ReadString(names[i]),
+                  i % 2 ? QStringLiteral("second %1").arg(i) : QStringLiteral("first"));
+    }
+    EXPECT_EQ(names[kCount], QStringLiteral("int"));
+    EXPECT_EQ(reg.ReadString("Int"), QStringLiteral("now text")); // the type follows the later line
+    EXPECT_EQ(names.last(), QStringLiteral("New"));
+
+    // Written back, each value is one line, under its first spelling.
+    reg.WriteString("name1", "third");
+    const QByteArray after = ReadFile();
+    EXPECT_EQ(after.count("\"Name1\"="), 1);
+    EXPECT_FALSE(after.contains("\"NAME1\"="));
+    EXPECT_TRUE(after.contains("\"Name1\"=\"third\"\n"));
+    EXPECT_TRUE(after.contains("\"Name0\"=\"elsewhere\"\n"));
+    EXPECT_EQ(reg.GetValueNames(), names);
+}
+
+// Reads ContentKey under HKEY_CURRENT_USER\Software\folistra of file.
+QString StoredKey(const QString &file)
+{
+    TRegistry reg(file);
+    return reg.OpenKey("Software\\folistra", false) ? reg.ReadString("ContentKey") : QString();
+}
+
+TEST_F(RegistryTest, AFileChangedOutsideIsReadAgain)
+{
+    const QByteArray before = "[HKEY_CURRENT_USER\\Software\\folistra]\n\"ContentKey\"=\"aaaa\"\n";
+    const QByteArray after = "[HKEY_CURRENT_USER\\Software\\folistra]\n\"ContentKey\"=\"bbbb\"\n";
+    const auto sleep = [] { QThread::msleep(60); }; // past the file system's clock tick
+    const auto inPlace = [&](const QByteArray &bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // no truncation: the same inode
+        f.write(bytes);
+    };
+    struct Case {
+        const char *what;
+        bool settleFirst; // the file's change lies well before the first read
+        std::function<void()> change;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"same size, in place, at once", false, [&] { inPlace(after); }, "bbbb"},
+        {"same size, in place, later", true, [&] { inPlace(after); }, "bbbb"},
+        {"same size and times, in place",
+         true,
+         [&] {
+             struct stat st {};
+             ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+             inPlace(after);
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+         },
+         "bbbb"},
+        {"replaced by another file", true,
+         [&] {
+             QSaveFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(after + "; a comment\n");
+             ASSERT_TRUE(f.commit());
+         },
+         "bbbb"},
+        {"removed", true, [&] { ASSERT_TRUE(QFile::remove(file)); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        WriteFile(before);
+        if (c.settleFirst)
+            sleep();
+        EXPECT_EQ(StoredKey(file), QStringLiteral("aaaa"));
+        EXPECT_EQ(StoredKey(file), QStringLiteral("aaaa")); // kept, not changed by a second read
+        c.change();
+        EXPECT_EQ(StoredKey(file), c.expected);
+        sleep();
+        EXPECT_EQ(StoredKey(file), c.expected);
+    }
+}
+
+TEST_F(RegistryTest, AWriteIsSeenByEveryReaderOfTheFile)
+{
+    WriteFile("[HKEY_CURRENT_USER\\Software\\folistra]\n\"ContentKey\"=\"aaaa\"\n");
+    QThread::msleep(60);
+    // One more name of the same file: another reader's view of it.
+    const QString alias = dir.filePath("sub/../sub/./registry.ini");
+    EXPECT_EQ(StoredKey(file), QStringLiteral("aaaa"));
+    EXPECT_EQ(StoredKey(alias), QStringLiteral("aaaa"));
+
+    TRegistry writer(file);
+    ASSERT_TRUE(writer.OpenKey("Software\\folistra", false));
+    writer.WriteString("ContentKey", "bbbb");
+    EXPECT_EQ(StoredKey(file), QStringLiteral("bbbb"));
+    EXPECT_EQ(StoredKey(alias), QStringLiteral("bbbb"));
+    EXPECT_EQ(writer.ReadString("ContentKey"), QStringLiteral("bbbb"));
+
+    TRegistry other(alias);
+    ASSERT_TRUE(other.OpenKey("Software\\folistra", false));
+    EXPECT_TRUE(other.DeleteValue("ContentKey"));
+    EXPECT_FALSE(writer.ValueExists("ContentKey"));
+    QThread::msleep(60);
+    EXPECT_EQ(StoredKey(file), QString());
 }
 
 TEST_F(RegistryTest, EveryChangeReplacesTheFileAtomically)

@@ -8,6 +8,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"
+#include "platform/ui/Theme.h"
 #include "reader/UnitAbout.h"
 #include "reader/UnitFavorites.h"
 #include "reader/UnitImagesView.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -352,6 +355,44 @@ TEST_F(MainWindowTest, TextSizeItemsStepEveryStyleWithoutDrift)
 }
 
 // --- layout -----------------------------------------------------------------------
+
+// What the style leaves inside a button's border and padding.
+QRect ContentsRoom(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+TEST_F(MainWindowTest, TheBarsGlyphsFitTheirButtonsInEveryStyle)
+{
+    Start(CommandsBook(), [&] {
+        const QString style = qApp->style()->name();
+        for (bool themed : {false, true}) {
+            if (themed)
+                platform::ApplyTheme(*qApp);
+            const std::pair<platform::TTeButton *, int> buttons[] = {
+                {FormUser->TeButton1, 26}, {FormUser->TeButton2, 26}, {FormUser->TeButton3, 27},
+                {FormUser->TeButton7, 27}, {FormUser->TeButton4, 27}, {FormUser->TeButton5, 27},
+                {FormUser->TeButton6, 27},
+            };
+            for (const auto &[button, height] : buttons) {
+                SCOPED_TRACE(button->objectName().toStdString() + (themed ? " themed" : ""));
+                EXPECT_EQ(button->size(), QSize(35, height));
+                const QRect room = ContentsRoom(button);
+                // The square glyph, as large as the room allows, never above its 32 px.
+                const int side = std::min({32, room.width(), room.height()});
+                EXPECT_EQ(button->iconSize(), QSize(side, side));
+                EXPECT_GE(side, 20);
+            }
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(style);
+    });
+}
 
 TEST_F(MainWindowTest, MenuIconsAndViewOptions)
 {
