@@ -65,6 +65,11 @@ TEST_F(PictureLists, LayoutAndFiguresListBuiltOnceInPictureOrder)
                             {QStringLiteral("рИс.4"), kFigure4}};
         EXPECT_EQ(ItemsOf(*L().TeListBoxImagesViewAll), figures);
         L().Show();
+        for (const platform::TTeListBox *list : {L().TeListBoxImagesViewAll, L().TeListBoxImagesDoc}) {
+            ASSERT_GT(list->Count(), 1);
+            for (int row = 0; row < list->Count(); ++row)
+                EXPECT_EQ(list->visualItemRect(list->item(row)).height(), 16) << row;
+        }
         L().Hide();
         EXPECT_EQ(ItemsOf(*L().TeListBoxImagesViewAll), figures);
     });
