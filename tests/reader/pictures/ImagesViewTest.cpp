@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace folistra;
 using namespace pictures;
@@ -157,6 +158,29 @@ TEST_F(PictureLists, MouseDoubleClickOnAFigureOpensIt)
         EXPECT_TRUE(shown);
         EXPECT_EQ(ImageViewId, kFigure2);
         EXPECT_EQ(list.Hint(), QStringLiteral("рис.2"));
+    });
+}
+
+TEST_F(PictureLists, TheHintShowsAlsoWhileAnotherWindowIsActive)
+{
+    Start([&] {
+        L().Show();
+        L().TePageControlImages->SetActivePage(L().TeTabSheetAll);
+        platform::TTeListBox &list = *L().TeListBoxImagesViewAll;
+        list.SetHint(QStringLiteral("рис.2")); // as the viewer's opening left it
+        // The viewer has closed; the main window is the active one.
+        FormUser->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return FormUser->isActiveWindow(); }));
+        ASSERT_FALSE(L().isActiveWindow());
+
+        // The mouse comes to rest over the list.
+        // (Moves as the desktop delivers them: only those arm a hint.)
+        const QPoint at = list.viewport()->mapTo(&L(), list.visualItemRect(list.item(1)).center());
+        QTest::mouseMove(L().windowHandle(), at);
+        QTest::mouseMove(L().windowHandle(), at + QPoint(1, 0));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("рис.2"));
+        QToolTip::hideText();
     });
 }
 
