@@ -176,6 +176,8 @@ TEST_F(PictureLists, TheHintShowsAlsoWhileAnotherWindowIsActive)
         // The mouse comes to rest over the list.
         // (Moves as the desktop delivers them: only those arm a hint.)
         const QPoint at = list.viewport()->mapTo(&L(), list.visualItemRect(list.item(1)).center());
+        // QTest still holds the button of an earlier test's double click.
+        QTest::mouseRelease(L().windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseMove(L().windowHandle(), at);
         QTest::mouseMove(L().windowHandle(), at + QPoint(1, 0));
         ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
