@@ -22,7 +22,9 @@ std::function<QSize(QSize)> RuleOf(TTeForm *skin)
 
 } // namespace
 
-TTeForm::TTeForm(TForm *form) : QObject(form), form_(form), programSize_(form->size())
+TTeForm::TTeForm(TForm *form)
+    : QObject(form), form_(form), programSize_(form->size()),
+      normalPlace_(form->geometry().topLeft())
 {
     form_->SetSizeConstraint(RuleOf(this));
     form_->installEventFilter(this);
@@ -55,7 +57,15 @@ bool TTeForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != form_)
         return false;
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Move) {
+        // The place the window has in its normal state, where a size put
+        // back keeps it. A move that comes with a size from outside (a drag
+        // at a corner; the desktop may report the move first) is not taken:
+        // the put-back returns the window to where it was.
+        const bool outsideSize = sizeable_ ? false : form_->size() != Constrain(programSize_);
+        if (NormalState() && !checkPending_ && !(event->spontaneous() && outsideSize))
+            normalPlace_ = form_->geometry().topLeft();
+    } else if (event->type() == QEvent::Resize) {
         // Sizes from code arrive as plain events, those from the desktop as
         // spontaneous ones. While a size from outside waits for its check,
         // the size rule's own correction of it is no program size.
@@ -80,9 +90,14 @@ void TTeForm::KeepProgramSize()
     checkPending_ = false;
     if (sizeable_ || !form_->isVisible() || !NormalState())
         return;
-    const QSize wanted = Constrain(programSize_);
-    if (form_->size() != wanted)
-        form_->resize(wanted);
+    // Size and place together: a size alone would be sent with the
+    // window's present place, which after a restore is still the full
+    // screen's corner, and which the desktop reads as the frame's corner.
+    // The place is the inner one: the frame's size differs between a
+    // maximised window and a normal one.
+    const QRect wanted(normalPlace_, Constrain(programSize_));
+    if (form_->geometry() != wanted)
+        form_->setGeometry(wanted);
 }
 
 QSize TTeForm::Constrain(QSize wanted) const

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -25,7 +27,7 @@ protected:
         form_ = std::make_unique<TForm>();
         skin_ = new TTeForm(form_.get());
         skin_->SetBorderIcons(biClose | biSystemMenu | biMinimize | biMaximize);
-        form_->SetClientSize(400, 300);
+        form_->SetBounds(150, 120, 400, 300);
         form_->Show();
         QApplication::processEvents();
     }
@@ -37,6 +39,15 @@ protected:
         QApplication::processEvents();
     }
 
+    // The window stands where it stood: the offscreen platform places a
+    // window put back by its inner corner at its made-up 2 px frame's
+    // corner (the desktop's window managers do not), so within that.
+    static bool SamePlace(const QRect &now, const QRect &before)
+    {
+        return now.size() == before.size() && std::abs(now.x() - before.x()) <= 2
+            && std::abs(now.y() - before.y()) <= 2;
+    }
+
     FakeScreenMetrics screen_;
     std::unique_ptr<TForm> form_;
     TTeForm *skin_ = nullptr;
@@ -45,8 +56,15 @@ protected:
 TEST_F(SizingSwitch, OffPutsOutsideSizesBackAndTakesCodeSizes)
 {
     skin_->SetSizeable(false);
+    const QRect before = form_->geometry();
     SizeFromOutside(QSize(520, 380));
-    EXPECT_EQ(form_->size(), QSize(400, 300));
+    EXPECT_TRUE(SamePlace(form_->geometry(), before));
+    // A size from outside that also moves the window (a drag at its top-left
+    // corner) is put back at the window's place.
+    form_->windowHandle()->setGeometry(QRect(before.topLeft() - QPoint(30, 20), QSize(430, 320)));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(SamePlace(form_->geometry(), before));
 
     form_->SetClientSize(450, 320); // the program may size it
     QApplication::processEvents();
@@ -64,8 +82,9 @@ TEST_F(SizingSwitch, OnKeepsOutsideSizes)
 TEST_F(SizingSwitch, FullSizeStillMaximisesAndRestores)
 {
     skin_->SetSizeable(false);
+    const QRect before = form_->geometry();
     form_->showMaximized();
-    QTRY_VERIFY(form_->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(form_->windowState() & Qt::WindowMaximized); }));
     QApplication::processEvents();
     EXPECT_GT(form_->width(), 400);
     EXPECT_GT(form_->height(), 300);
@@ -73,9 +92,26 @@ TEST_F(SizingSwitch, FullSizeStillMaximisesAndRestores)
     EXPECT_LE(form_->height(), 700);
 
     form_->showNormal();
-    QTRY_COMPARE(form_->size(), QSize(400, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(400, 300); }));
     QApplication::processEvents();
-    EXPECT_EQ(form_->size(), QSize(400, 300));
+    EXPECT_TRUE(SamePlace(form_->geometry(), before)); // where it was
+}
+
+TEST_F(SizingSwitch, RestoringAfterAMoveReturnsToTheNewPlace)
+{
+    skin_->SetSizeable(false);
+    form_->move(210, 90); // as a drag on the title bar leaves it
+    QApplication::processEvents();
+    const QRect before = form_->geometry();
+    for (int round = 0; round < 2; ++round) {
+        form_->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bool(form_->windowState() & Qt::WindowMaximized); }));
+        QApplication::processEvents();
+        form_->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(400, 300); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(SamePlace(form_->geometry(), before)) << round;
+    }
 }
 
 } // namespace
