@@ -36,7 +36,8 @@ TTeForm::~TTeForm() = default;
 void TTeForm::SetMinSize(int width, int height)
 {
     minSize_ = QSize(std::max(0, width), std::max(0, height));
-    form_->setMinimumSize(minSize_);
+    if (!form_->SizeFixed())
+        form_->setMinimumSize(minSize_);
     form_->SetSizeConstraint(RuleOf(this));
 }
 
@@ -45,6 +46,17 @@ void TTeForm::SetSizeable(bool on)
     sizeable_ = on;
     if (!on && NormalState())
         programSize_ = form_->size();
+    UpdateFixedSize();
+}
+
+void TTeForm::UpdateFixedSize()
+{
+    // Neither edges nor a full-size button: the window's size is the
+    // program's alone.
+    const bool fixed = !sizeable_ && !(icons_ & biMaximize);
+    form_->SetSizeFixed(fixed);
+    if (!fixed)
+        form_->setMinimumSize(minSize_);
 }
 
 bool TTeForm::NormalState() const
@@ -118,6 +130,8 @@ void TTeForm::SetBorderIcons(unsigned icons)
     flags.setFlag(Qt::WindowMaximizeButtonHint, icons & biMaximize);
     flags.setFlag(Qt::WindowCloseButtonHint, (icons & biClose) || (icons & biSystemMenu));
     form_->setWindowFlags(flags);
+    icons_ = icons;
+    UpdateFixedSize();
 }
 
 void TTeForm::SetStayOnTop(bool on)

@@ -13,7 +13,9 @@
 // full-screen window takes the size the desktop gives it, and restoring it
 // brings back the program's size at that place. Sizes set by code are
 // always taken. The desktop's own frame keeps showing its handles: Qt
-// cannot hide them without also losing the full-size button.
+// cannot hide them without also losing the full-size button. A window with
+// the switch off and no full-size button has a fixed size instead
+// (TForm::SetSizeFixed): the desktop offers neither handles nor full size.
 
 #include "platform/ui/FormSkinClose.h"
 
@@ -61,10 +63,14 @@ private:
     bool NormalState() const;
     // Puts a size from outside back to the program's size (sizing off).
     void KeepProgramSize();
+    // Fixes the window's size when neither the edges nor a full-size button
+    // may change it.
+    void UpdateFixedSize();
 
     TForm *form_;
     QSize minSize_{0, 0};
     bool sizeable_ = true;
+    unsigned icons_ = biSystemMenu | biMinimize | biMaximize | biClose;
     QSize programSize_; // the last normal-state size set by code
     QPoint normalPlace_; // the window's last place in the normal state
     bool checkPending_ = false;

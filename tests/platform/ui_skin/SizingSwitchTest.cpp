@@ -115,3 +115,41 @@ TEST_F(SizingSwitch, RestoringAfterAMoveReturnsToTheNewPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedSize, NoEdgesAndNoFullSizeFixTheSizeYetCodeSizesAreTaken)
+{
+    FakeScreenMetrics screen;
+    screen.workArea = QRect(0, 0, 1000, 700);
+    struct Case {
+        bool sizeable;
+        unsigned icons;
+        bool fixed;
+    } cases[] = {{false, biClose, true},
+                 {false, biClose | biSystemMenu | biMinimize, true},
+                 {false, biClose | biMaximize, false},
+                 {true, biClose, false}};
+    for (const Case &c : cases) {
+        TForm form;
+        auto *skin = new TTeForm(&form);
+        skin->SetBorderIcons(c.icons);
+        skin->SetSizeable(c.sizeable);
+        form.SetClientSize(310, 343);
+        form.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.SizeFixed(), c.fixed) << c.icons;
+        EXPECT_EQ(form.minimumSize() == form.maximumSize(), c.fixed) << c.icons;
+        EXPECT_EQ(bool(form.windowFlags() & Qt::WindowMaximizeButtonHint), bool(c.icons & biMaximize));
+        // The program still sizes it, and the skin's limits still hold.
+        form.SetClientSize(420, 380);
+        EXPECT_EQ(form.size(), QSize(420, 380));
+        form.SetClientSize(1400, 380);
+        EXPECT_EQ(form.size(), QSize(1000, 380));
+        if (c.fixed) {
+            EXPECT_EQ(form.maximumSize(), QSize(1000, 380));
+        }
+    }
+}
+
+} // namespace
