@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
 namespace vitrane {
 
 namespace {
@@ -135,6 +139,32 @@ QImage HeadLogo()
     glass.lineTo(9.7, 13.5);
     glass.closeSubpath();
     p.drawPath(glass);
+    return image;
+}
+
+QImage TextBackgroundTile()
+{
+    // Threads 6 px wide, woven in 6 x 6 squares that alternate between
+    // lying and standing; the tile holds whole squares of both kinds, so
+    // its copies meet without a seam.
+    constexpr int kThread = 6;
+    constexpr int kTile = 8 * kThread;
+    QImage image(kTile, kTile, QImage::Format_RGB32);
+    // A fixed grain: the same tile at every start.
+    std::uint32_t seed = 0x2545F491u;
+    for (int y = 0; y < kTile; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < kTile; ++x) {
+            const bool lying = ((x / kThread) + (y / kThread)) % 2 == 0;
+            const int across = lying ? y % kThread : x % kThread;
+            // Each thread is lit along its middle and darker at its edges.
+            const double lit = std::sin(std::numbers::pi * (across + 0.5) / kThread);
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 30) - 1; // -1 .. 2
+            const int v = 8 + int(std::lround(7 * lit)) + grain;
+            line[x] = qRgb(v, v + 1, v + 4);
+        }
+    }
     return image;
 }
 

@@ -34,7 +34,9 @@ TFormSearch::TFormSearch()
     SetPosition(poScreenCenter);
 
     TeFormSearch = new TTeForm(this);
-    TeFormSearch->SetBorderIcons(biClose | biMaximize);
+    // No full-size button: the window's controls stand where the form puts
+    // them and would only leave an empty screen around them.
+    TeFormSearch->SetBorderIcons(biClose);
     TeFormSearch->SetSizeable(false);
 
     TePanelSearch = Make<TTePanel>(this, "TePanelSearch");

@@ -16,6 +16,8 @@
 #include "platform/ui/EConvertError.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QPixmap>
+
 namespace vitrane {
 
 using namespace platform;
@@ -185,6 +187,7 @@ void TFormUser::BuildColumns()
     DBRichViewText->setFrameShape(QFrame::NoFrame);
     DBRichViewText->SetStyle(RVStyleText.get());
     DBRichViewText->SetColor(QColor(0, 0, 0));
+    DBRichViewText->SetBackgroundPixmap(QPixmap::fromImage(TextBackgroundTile()));
     // Reading RTF maps runs onto the existing text styles and adds none, so
     // the chosen text size holds for every section; paragraph styles may grow.
     DBRichViewText->TextStyleMode = TRVStyleMode::UseClosest;

@@ -43,6 +43,10 @@ TFormImagesView::TFormImagesView()
     TeFormImagesView->SetSizeable(false);
     TeFormImagesView->SetStayOnTop(true);
     setWindowFlag(Qt::Tool, true);
+    // Its hint is read while the user works in another window (the viewer
+    // has just closed, or the main window has the focus): Qt shows hints
+    // only in the active window unless told otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // The user cannot resize it.
     setFixedSize(143, 241);
 

@@ -120,6 +120,8 @@ void TRichView::Invalidate()
     spans_.clear();
     spanIndex_.clear();
     document()->clear();
+    // A new document is shown from its beginning at the next Format().
+    fromStart_ = true;
 }
 
 void TRichView::Clear()
@@ -250,7 +252,7 @@ bool TRichView::SaveRVFToStream(TMemoryStream &stream, bool selectionOnly) const
 
 void TRichView::Format()
 {
-    const int y = verticalScrollBar()->value();
+    const int y = fromStart_ ? 0 : verticalScrollBar()->value();
     // A long document laid out at the full width would be laid out again
     // when its scroll bar comes back and narrows the view: hold the bar in
     // place meanwhile, so that the one layout is at the width it is shown at.
@@ -259,6 +261,10 @@ void TRichView::Format()
     if (holdBar)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     spans_ = TRVRender::Render(doc_, Style(), *document());
+    // The text cursor went along with the inserted text to the end; Qt
+    // scrolls to it when the view is first shown (a hidden view loaded at
+    // start-up would open at its end). Put it back at the beginning.
+    setTextCursor(QTextCursor(document()));
     spanIndex_.clear();
     for (size_t i = 0; i < spans_.size(); ++i) {
         std::vector<int> &items = spanIndex_[spans_[i].Doc];
@@ -283,6 +289,9 @@ void TRichView::Format()
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     verticalScrollBar()->setValue(y);
+    if (fromStart_)
+        horizontalScrollBar()->setValue(0);
+    fromStart_ = false;
 }
 
 int TRichView::DocumentHeight() const

@@ -122,7 +122,9 @@ public:
     bool SaveRVFToStream(TMemoryStream &stream, bool selectionOnly = false) const;
 
     // Lays the document out again with the sheet's current values, keeping
-    // the scroll position where it can.
+    // the scroll position where it can. The first Format() after a load or
+    // Clear() shows the document from its beginning instead, also when the
+    // view is hidden and shown only later.
     void Format();
     // Height of the formatted document in pixels, margins included.
     int DocumentHeight() const;
@@ -198,6 +200,7 @@ private:
     std::optional<QList<TRVTextStyle>> loadedTextStyles_;
     std::optional<QList<TRVParaStyle>> loadedParaStyles_;
     bool tooLarge_ = false;
+    bool fromStart_ = true; // the document changed since the last Format()
 };
 
 // The skinned viewer of the programs: the same behaviour.

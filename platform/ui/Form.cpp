@@ -34,7 +34,34 @@ QSize TForm::AdjustedSize(QSize proposed) const
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    PlaceWindow(left, top, width, height);
+}
+
+void TForm::PlaceWindow(int left, int top, int width, int height)
+{
+    // The window manager learns of a fixed size through equal minimum and
+    // maximum sizes, which Qt also holds every resize to: loosen them for
+    // the program's own size.
+    if (sizeFixed_) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     TControl::SetBounds(left, top, width, height);
+    if (sizeFixed_)
+        setFixedSize(size());
+}
+
+void TForm::SetSizeFixed(bool on)
+{
+    if (on == sizeFixed_)
+        return;
+    sizeFixed_ = on;
+    if (on) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
 }
 
 void TForm::SetSizeConstraint(std::function<QSize(QSize)> constraint)
@@ -44,7 +71,7 @@ void TForm::SetSizeConstraint(std::function<QSize(QSize)> constraint)
         const QSize wanted = size();
         const QSize allowed = constraint_(wanted);
         if (allowed != wanted)
-            TControl::SetBounds(Left(), Top(), allowed.width(), allowed.height());
+            PlaceWindow(Left(), Top(), allowed.width(), allowed.height());
     }
 }
 

@@ -83,6 +83,11 @@ public:
     // function returns the size the window takes for a wanted one.
     void SetSizeConstraint(std::function<QSize(QSize)> constraint);
 
+    // A window of fixed size takes only the sizes the program gives it: the
+    // desktop offers neither sizing by the edges nor the full-size button.
+    bool SizeFixed() const { return sizeFixed_; }
+    void SetSizeFixed(bool on);
+
     // Runs OnCreate (TApplication::CreateForm calls it).
     void DoCreate();
 
@@ -103,7 +108,11 @@ protected:
     QSize AdjustedSize(QSize proposed) const override;
 
 private:
+    // Sets the bounds, through the fixing of the size when it is on.
+    void PlaceWindow(int left, int top, int width, int height);
+
     TPosition position_ = poDesigned;
+    bool sizeFixed_ = false;
     bool centred_ = false;
     bool inShow_ = false;
     bool keyPreview_ = false;

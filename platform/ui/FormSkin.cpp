@@ -22,7 +22,9 @@ std::function<QSize(QSize)> RuleOf(TTeForm *skin)
 
 } // namespace
 
-TTeForm::TTeForm(TForm *form) : QObject(form), form_(form), programSize_(form->size())
+TTeForm::TTeForm(TForm *form)
+    : QObject(form), form_(form), programSize_(form->size()),
+      normalPlace_(form->geometry().topLeft())
 {
     form_->SetSizeConstraint(RuleOf(this));
     form_->installEventFilter(this);
@@ -34,7 +36,8 @@ TTeForm::~TTeForm() = default;
 void TTeForm::SetMinSize(int width, int height)
 {
     minSize_ = QSize(std::max(0, width), std::max(0, height));
-    form_->setMinimumSize(minSize_);
+    if (!form_->SizeFixed())
+        form_->setMinimumSize(minSize_);
     form_->SetSizeConstraint(RuleOf(this));
 }
 
@@ -43,6 +46,17 @@ void TTeForm::SetSizeable(bool on)
     sizeable_ = on;
     if (!on && NormalState())
         programSize_ = form_->size();
+    UpdateFixedSize();
+}
+
+void TTeForm::UpdateFixedSize()
+{
+    // Neither edges nor a full-size button: the window's size is the
+    // program's alone.
+    const bool fixed = !sizeable_ && !(icons_ & biMaximize);
+    form_->SetSizeFixed(fixed);
+    if (!fixed)
+        form_->setMinimumSize(minSize_);
 }
 
 bool TTeForm::NormalState() const
@@ -55,7 +69,15 @@ bool TTeForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != form_)
         return false;
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Move) {
+        // The place the window has in its normal state, where a size put
+        // back keeps it. A move that comes with a size from outside (a drag
+        // at a corner; the desktop may report the move first) is not taken:
+        // the put-back returns the window to where it was.
+        const bool outsideSize = sizeable_ ? false : form_->size() != Constrain(programSize_);
+        if (NormalState() && !checkPending_ && !(event->spontaneous() && outsideSize))
+            normalPlace_ = form_->geometry().topLeft();
+    } else if (event->type() == QEvent::Resize) {
         // Sizes from code arrive as plain events, those from the desktop as
         // spontaneous ones. While a size from outside waits for its check,
         // the size rule's own correction of it is no program size.
@@ -80,9 +102,14 @@ void TTeForm::KeepProgramSize()
     checkPending_ = false;
     if (sizeable_ || !form_->isVisible() || !NormalState())
         return;
-    const QSize wanted = Constrain(programSize_);
-    if (form_->size() != wanted)
-        form_->resize(wanted);
+    // Size and place together: a size alone would be sent with the
+    // window's present place, which after a restore is still the full
+    // screen's corner, and which the desktop reads as the frame's corner.
+    // The place is the inner one: the frame's size differs between a
+    // maximised window and a normal one.
+    const QRect wanted(normalPlace_, Constrain(programSize_));
+    if (form_->geometry() != wanted)
+        form_->setGeometry(wanted);
 }
 
 QSize TTeForm::Constrain(QSize wanted) const
@@ -103,6 +130,8 @@ void TTeForm::SetBorderIcons(unsigned icons)
     flags.setFlag(Qt::WindowMaximizeButtonHint, icons & biMaximize);
     flags.setFlag(Qt::WindowCloseButtonHint, (icons & biClose) || (icons & biSystemMenu));
     form_->setWindowFlags(flags);
+    icons_ = icons;
+    UpdateFixedSize();
 }
 
 void TTeForm::SetStayOnTop(bool on)

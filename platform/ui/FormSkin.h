@@ -8,15 +8,19 @@
 // Sizing switch off (SetSizeable(false)): the user cannot size the window
 // by its edges. A size that comes from outside (the desktop's frame) while
 // the window is in its normal state is put back, right after the event, to
-// the size the program last gave it; the frame's full-size button still
-// works: a maximised or full-screen window takes the size the desktop gives
-// it, and restoring it brings back the program's size. Sizes set by code
-// are always taken. The desktop's own frame keeps showing its handles: Qt
-// cannot hide them without also losing the full-size button.
+// the size the program last gave it, at the place the window last had in
+// its normal state; the frame's full-size button still works: a maximised or
+// full-screen window takes the size the desktop gives it, and restoring it
+// brings back the program's size at that place. Sizes set by code are
+// always taken. The desktop's own frame keeps showing its handles: Qt
+// cannot hide them without also losing the full-size button. A window with
+// the switch off and no full-size button has a fixed size instead
+// (TForm::SetSizeFixed): the desktop offers neither handles nor full size.
 
 #include "platform/ui/FormSkinClose.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 namespace platform {
@@ -59,11 +63,16 @@ private:
     bool NormalState() const;
     // Puts a size from outside back to the program's size (sizing off).
     void KeepProgramSize();
+    // Fixes the window's size when neither the edges nor a full-size button
+    // may change it.
+    void UpdateFixedSize();
 
     TForm *form_;
     QSize minSize_{0, 0};
     bool sizeable_ = true;
+    unsigned icons_ = biSystemMenu | biMinimize | biMaximize | biClose;
     QSize programSize_; // the last normal-state size set by code
+    QPoint normalPlace_; // the window's last place in the normal state
     bool checkPending_ = false;
 };
 

@@ -4,13 +4,36 @@
 #include "platform/ui/HandlerGuard.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 namespace platform {
+
+namespace {
+
+// Lines of the set height (0: the style's own) and their text's own width.
+// An item's own size hint cannot carry a height alone: Qt drops a hint
+// without a width.
+class TLineHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int height = 0;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (height > 0)
+            size.setHeight(height);
+        return size;
+    }
+};
+
+} // namespace
 
 TTeListBox::TTeListBox(QWidget *parent) : QListWidget(parent), TControl(this)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new TLineHeightDelegate(this));
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *) { FireGuarded(OnClick, this); });
     connect(this, &QListWidget::itemDoubleClicked, this,
@@ -28,8 +51,6 @@ int TTeListBox::AddItem(const QString &text, int data)
 {
     auto *line = new QListWidgetItem(text);
     line->setData(Qt::UserRole, data);
-    if (itemHeight_ > 0)
-        line->setSizeHint(QSize(-1, itemHeight_));
     addItem(line);
     return count() - 1;
 }
@@ -66,9 +87,9 @@ void TTeListBox::SetItemIndex(int index)
 
 void TTeListBox::SetItemHeight(int pixels)
 {
-    itemHeight_ = std::max(0, pixels);
-    for (int i = 0; i < count(); ++i)
-        item(i)->setSizeHint(itemHeight_ > 0 ? QSize(-1, itemHeight_) : QSize());
+    static_cast<TLineHeightDelegate *>(itemDelegate())->height = std::max(0, pixels);
+    // Lines already laid out take the new height too.
+    doItemsLayout();
 }
 
 void TTeListBox::keyPressEvent(QKeyEvent *event)

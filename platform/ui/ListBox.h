@@ -37,7 +37,6 @@ protected:
 
 private:
     QListWidgetItem *At(int index) const;
-    int itemHeight_ = 0;
 };
 
 } // namespace platform

@@ -109,6 +109,8 @@ TEST_F(About, TheTextIsReadOnceSelectableAndShowsNoScrollBars)
         QTimer::singleShot(0, FormAbout, [] {
             EXPECT_TRUE(FormAbout->DBRichViewEditAbout->toPlainText().contains(
                 QStringLiteral("Строка 60")));
+            // Loaded while hidden, it opens at its heading, not at its end.
+            EXPECT_EQ(FormAbout->DBRichViewEditAbout->verticalScrollBar()->value(), 0);
             FormAbout->TeButtonClose->Click();
         });
         EXPECT_EQ(FormAbout->ShowModal(), platform::mrCancel);

@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Мощный мотор", {}},      // across two looks
                       Case{"нет такого", {}}));
 
+TEST_F(CatalogSearch, HitLinesAre16PixelsHigh)
+{
+    StartOn(SearchCatalog());
+    Run(QStringLiteral("РЕССОРА"));
+    platform::TTeListBox *list = FormSearch->TeListBoxResultSearch;
+    ASSERT_GT(list->Count(), 1);
+    for (int row = 0; row < list->Count(); ++row)
+        EXPECT_EQ(list->visualItemRect(list->item(row)), QRect(0, 16 * row, list->viewport()->width(), 16));
+}
+
 TEST_F(CatalogSearch, WordOnlyInACellIsNotFound)
 {
     makebook::Book book = SearchCatalog();

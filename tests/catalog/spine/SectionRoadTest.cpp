@@ -3,6 +3,7 @@
 
 #include "CatalogFixture.h"
 
+#include "catalog/DrawnPictures.h"
 #include "catalog/UnitUser.h"
 
 #include "platform/data/TADOQuery.h"
@@ -14,6 +15,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,6 +111,61 @@ TEST_F(SectionRoad, ReopenedColumnShowsTheNewDocumentFromItsLeftEdge)
     const QScrollBar *bar = FormUser->DBRichViewText->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the document is wider than the view";
     EXPECT_EQ(bar->value(), 0);
+}
+
+// WCAG's relative luminance and contrast ratio of two colours.
+double Luminance(QColor c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(QColor a, QColor b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TextBackground, AQuietDarkTileThatEveryTextStyleReadsOn)
+{
+    const QImage tile = vitrane::TextBackgroundTile().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(tile.isNull());
+    QColor brightest(0, 0, 0);
+    int darkest = 255;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) {
+            const QColor c = tile.pixelColor(x, y);
+            if (Luminance(c) > Luminance(brightest))
+                brightest = c;
+            darkest = std::min(darkest, c.value());
+        }
+    EXPECT_LT(darkest, brightest.value()) << "a texture, not a flat colour";
+    EXPECT_LE(brightest.value(), 32) << "near black";
+    // Every colour of the design sheet keeps the strongest contrast grade
+    // (7:1) on the tile's brightest point.
+    for (const platform::TRVTextStyle &style : vitrane::TFormUser::DesignTextStyles())
+        EXPECT_GE(Contrast(style.Color, brightest), 7.0) << style.StyleName.toStdString();
+}
+
+TEST_F(SectionRoad, TheTextStandsOnTheTiledBackground)
+{
+    Select(kBriz); // a child section: the text column is open
+    platform::TRichView *view = FormUser->DBRichViewText;
+    const QImage tile = vitrane::TextBackgroundTile().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(shown.height(), 2 * tile.height());
+    // Below the short text the background shows bare, tiled from the
+    // viewport's corner.
+    int differing = 0;
+    const int top = shown.height() - tile.height();
+    for (int y = top; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != tile.pixel(x % tile.width(), y % tile.height());
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SectionRoad, HeadingIsABlankAndTheCaptionAsStored)

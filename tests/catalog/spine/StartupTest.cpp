@@ -89,6 +89,25 @@ TEST_F(CatalogTest, StartCreatesSixHiddenWindowsWithTheFirstSectionLoaded)
     EXPECT_EQ(larger, QRect(QPoint((500 - own.width()) / 2, (480 - own.height()) / 2), own));
 }
 
+TEST_F(CatalogTest, WindowsThatCannotBeSizedOfferNoFullSize)
+{
+    StartOnSample();
+    const struct {
+        platform::TForm *form;
+        bool sizeable;
+    } windows[] = {{FormWelcome, false}, {vitrane::FormSearch, false}, {FormAbout, false},
+                   {vitrane::FormTable, false},  {FormUser, true},  {vitrane::FormPrint, true}};
+    for (const auto &w : windows) {
+        const char *name = w.form->metaObject()->className();
+        EXPECT_EQ(bool(w.form->windowFlags() & Qt::WindowMaximizeButtonHint), w.sizeable) << name;
+        EXPECT_EQ(w.form->SizeFixed(), !w.sizeable) << name;
+        if (!w.sizeable) {
+            EXPECT_EQ(w.form->minimumSize(), w.form->size()) << name;
+            EXPECT_EQ(w.form->maximumSize(), w.form->size()) << name;
+        }
+    }
+}
+
 TEST_F(CatalogTest, HandOverComesOnceTwoSecondsAfterTheFirstActivation)
 {
     StartOnSample([this] {

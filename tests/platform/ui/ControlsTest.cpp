@@ -10,6 +10,7 @@
 #include "platform/ui/ProgressBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +137,31 @@ TEST(ListBox, ItemsCarryIntegersAndClicksRepeatOnTheSameLine)
     EXPECT_EQ(list.ItemIndex(), 1);
     list.Delete(0);
     EXPECT_EQ(list.ItemText(0), "второй");
+}
+
+TEST(ListBox, EveryLineIsTheSetHeightUnderTheProgramsStyleSheet)
+{
+    ApplicationScope scope;
+    // The programs' style sheet styles list boxes: the height must hold there.
+    qApp->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid gray; }"));
+    TTeListBox list;
+    list.resize(200, 200);
+    list.AddItem(QStringLiteral("до"), 1);
+    list.show();
+    QApplication::processEvents();
+    const int own = list.visualItemRect(list.item(0)).height();
+    for (const int height : {16, 23, 0}) {
+        list.SetItemHeight(height);
+        list.AddItem(QStringLiteral("строка %1").arg(height), height);
+        QApplication::processEvents();
+        const int expected = height > 0 ? height : own;
+        for (int i = 0; i < list.Count(); ++i) {
+            const QRect r = list.visualItemRect(list.item(i));
+            EXPECT_EQ(r.height(), expected) << height << " line " << i;
+            EXPECT_EQ(r.top(), i * expected) << height << " line " << i;
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 // --- button -----------------------------------------------------------------

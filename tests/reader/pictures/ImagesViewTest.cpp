@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace folistra;
 using namespace pictures;
@@ -65,6 +66,11 @@ TEST_F(PictureLists, LayoutAndFiguresListBuiltOnceInPictureOrder)
                             {QStringLiteral("рИс.4"), kFigure4}};
         EXPECT_EQ(ItemsOf(*L().TeListBoxImagesViewAll), figures);
         L().Show();
+        for (const platform::TTeListBox *list : {L().TeListBoxImagesViewAll, L().TeListBoxImagesDoc}) {
+            ASSERT_GT(list->Count(), 1);
+            for (int row = 0; row < list->Count(); ++row)
+                EXPECT_EQ(list->visualItemRect(list->item(row)).height(), 16) << row;
+        }
         L().Hide();
         EXPECT_EQ(ItemsOf(*L().TeListBoxImagesViewAll), figures);
     });
@@ -152,6 +158,31 @@ TEST_F(PictureLists, MouseDoubleClickOnAFigureOpensIt)
         EXPECT_TRUE(shown);
         EXPECT_EQ(ImageViewId, kFigure2);
         EXPECT_EQ(list.Hint(), QStringLiteral("рис.2"));
+    });
+}
+
+TEST_F(PictureLists, TheHintShowsAlsoWhileAnotherWindowIsActive)
+{
+    Start([&] {
+        L().Show();
+        L().TePageControlImages->SetActivePage(L().TeTabSheetAll);
+        platform::TTeListBox &list = *L().TeListBoxImagesViewAll;
+        list.SetHint(QStringLiteral("рис.2")); // as the viewer's opening left it
+        // The viewer has closed; the main window is the active one.
+        FormUser->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return FormUser->isActiveWindow(); }));
+        ASSERT_FALSE(L().isActiveWindow());
+
+        // The mouse comes to rest over the list.
+        // (Moves as the desktop delivers them: only those arm a hint.)
+        const QPoint at = list.viewport()->mapTo(&L(), list.visualItemRect(list.item(1)).center());
+        // QTest still holds the button of an earlier test's double click.
+        QTest::mouseRelease(L().windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(L().windowHandle(), at);
+        QTest::mouseMove(L().windowHandle(), at + QPoint(1, 0));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("рис.2"));
+        QToolTip::hideText();
     });
 }
 

@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"  ", true, {kBlanks}},              // blanks as typed
         SearchCase{"нет такого слова", false, {}}));
 
+TEST_F(SearchWindow, HitLinesAre16PixelsHigh)
+{
+    Start([&] {
+        Run(QStringLiteral("КОЛЕСО"), false);
+        platform::TTeListBox *list = FormSearch->TeListBoxResultSearch;
+        ASSERT_GT(list->Count(), 1);
+        for (int row = 0; row < list->Count(); ++row)
+            EXPECT_EQ(list->visualItemRect(list->item(row)),
+                      QRect(0, 16 * row, list->viewport()->width(), 16));
+    });
+}
+
 TEST_F(SearchWindow, EmptyFieldChangesNothing)
 {
     Start([&] {

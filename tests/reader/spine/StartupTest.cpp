@@ -58,6 +58,25 @@ protected:
     }
 };
 
+TEST_F(Startup, WindowsThatCannotBeSizedOfferNoFullSize)
+{
+    ASSERT_TRUE(RunStartup());
+    const struct {
+        platform::TForm *form;
+        bool fullSize;
+    } windows[] = {{FormWelcome, false},    {FormSearch, false},   {FormAbout, false},
+                   {FormImagesView, false}, {FormFavorites, false}, {FormUser, true},
+                   {FormViewImage, true},   {FormPrint, true}};
+    for (const auto &w : windows) {
+        const char *name = w.form->metaObject()->className();
+        EXPECT_EQ(bool(w.form->windowFlags() & Qt::WindowMaximizeButtonHint), w.fullSize) << name;
+        if (!w.fullSize) {
+            EXPECT_EQ(w.form->minimumSize(), w.form->size()) << name;
+            EXPECT_EQ(w.form->maximumSize(), w.form->size()) << name;
+        }
+    }
+}
+
 // --- data-access version ------------------------------------------------------
 
 struct VersionCase {
