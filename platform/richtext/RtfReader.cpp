@@ -258,9 +258,20 @@ void ReaderImpl::Text(QByteArrayView data)
     switch (S().dest) {
     case Dest::Normal:
     case Dest::FontTable:
-    case Dest::FldInst:
         AppendBytes(data);
         break;
+    case Dest::FldInst: {
+        // A field instruction's raw 8-bit bytes that read as UTF-8 are UTF-8
+        // (AbiWord's link targets), whatever the code page says.
+        QString utf8;
+        if (TRtfCodePages::DecodeRawUtf8(data, utf8)) {
+            FlushBytes();
+            Sink(utf8);
+        } else {
+            AppendBytes(data);
+        }
+        break;
+    }
     case Dest::ColorTable:
         for (char c : data)
             if (c == ';')

@@ -44,7 +44,8 @@ struct Sample {
     QStringList present;        // paragraphs' plain text contains these
     QStringList absent;
     QStringList tags;
-    int tables, pictures, lineBreaks, pageBreaks;
+    int tables, pictures, lineBreaks, pageBreaks; // tables < 0: not counted
+    bool inOrder = false;       // `present` comes in this order
 };
 
 void PrintTo(const Sample &s, std::ostream *os)
@@ -53,6 +54,19 @@ void PrintTo(const Sample &s, std::ostream *os)
 }
 
 class RtfSamples : public testing::TestWithParam<Sample> {};
+
+// What the writers' samples hold, each written from the same source text.
+const QStringList kCyrillicText{
+    "Уход за автомобилем", "Тормозная система",
+    "Обычный текст, курсив, жирный, подчёркнутый и синий — «ёлка Ёж».", "Справа: моноширинный",
+    "Первый пункт", "Второй пункт", "Шаг один", "Шаг два", "Новая страница"};
+const QStringList kTablesText{
+    "До таблицы", "Слева", "Сверху", "Б2", "В2", "А3", "Б3", "В3", "Между таблицами", "Внешняя",
+    "Перед вложенной", "Второй уровень", "Третий уровень", "Т2", "После вложенной", "После таблицы"};
+const QStringList kLinksText{"Ссылки: сайт примера, почта и глава.", "Конец"};
+const QStringList kLinkTargets{"https://example.org/путь?a=1&b=2", "mailto:info@example.org",
+                               "https://example.org/док#глава"};
+const QStringList kPicturesText{"Картинки", "PNG: ", "и JPEG: ", "Конец"};
 
 } // namespace
 
@@ -65,12 +79,20 @@ TEST_P(RtfSamples, ReadsTextLinksAndStructureWithoutAddingStyles)
     const TRtfReadResult res = TRtfReader::Read(rtf, sheet);
     ASSERT_TRUE(res.Ok) << res.Error.toStdString();
     const QString text = res.Document.PlainText();
-    for (const QString &p : s.present)
-        EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\nin:\n" << text.toStdString();
+    qsizetype from = 0;
+    for (const QString &p : s.present) {
+        const qsizetype at = text.indexOf(p, s.inOrder ? from : 0);
+        EXPECT_GE(at, 0) << p.toStdString() << (s.inOrder ? " (in order)" : "") << "\nin:\n"
+                         << text.toStdString();
+        if (at >= 0)
+            from = at + p.size();
+    }
     for (const QString &a : s.absent)
         EXPECT_FALSE(text.contains(a)) << a.toStdString();
     EXPECT_EQ(Tags(res.Document), s.tags);
-    EXPECT_EQ(test::CountItems(res.Document, rvsTable), s.tables);
+    if (s.tables >= 0) {
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), s.tables);
+    }
     EXPECT_EQ(test::CountItems(res.Document, rvsPicture), s.pictures);
     EXPECT_EQ(test::CountItems(res.Document, rvsLineBreak), s.lineBreaks);
     EXPECT_EQ(test::CountItems(res.Document, rvsPageBreak), s.pageBreaks);
@@ -104,14 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
                {"doc:12", "img:5", "https://example.org/путь?a=1&b=2"}, 0, 0, 0, 0},
         Sample{"lo_merged.rtf", {"До таблицы", "Слева", "Сверху", "В2", "После таблицы"}, {}, {}, 1, 0, 0, 0},
         Sample{"lo_nested.rtf", {"внешняя", "вложенная", "ячейка", "после", "Конец"}, {}, {}, 2, 0, 0, 0},
-        Sample{"lo_pictures.rtf", {"PNG: ", " и JPEG: "}, {}, {}, 0, 2, 0, 0}),
+        Sample{"lo_pictures.rtf", {"PNG: ", " и JPEG: "}, {}, {}, 0, 2, 0, 0},
+        // Written by LibreOffice, AbiWord and pandoc themselves (rtf/README.md
+        // says how); the tables sample nests three levels deep.
+        Sample{"libreoffice_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
+        Sample{"abiword_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
+        Sample{"pandoc_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
+        // LibreOffice closes the outer cell before the nested row: the table
+        // count is not pinned there.
+        Sample{"libreoffice_tables.rtf", kTablesText, {"?"}, {}, -1, 0, 0, 0, true},
+        Sample{"abiword_tables.rtf", kTablesText, {"?"}, {}, 4, 0, 0, 0, true},
+        Sample{"pandoc_tables.rtf", kTablesText, {"?"}, {}, 2, 0, 0, 0, true},
+        Sample{"libreoffice_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"abiword_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"pandoc_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"libreoffice_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        Sample{"abiword_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        Sample{"pandoc_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true}),
     [](const testing::TestParamInfo<Sample> &info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 9) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 21) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
