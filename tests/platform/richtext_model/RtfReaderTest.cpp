@@ -280,6 +280,175 @@ TEST(RtfReader, EachHyperlinkAsksTheOwnerForItsTag)
     EXPECT_EQ(res.Document.LinkCount(sheet), 3) << "links map to the sheet's link styles";
 }
 
+// The first text item, anywhere in the document, whose text is `text`.
+const TRVItem *FindRun(const TRVDocument &doc, const QString &text)
+{
+    const TRVItem *found = nullptr;
+    doc.ForEachItem(TRVDocument::ConstVisitor([&](const TRVDocument &d, int i, int) {
+        if (d.Item(i).IsText() && d.Item(i).Text == text)
+            found = &d.Item(i);
+        return found == nullptr;
+    }));
+    return found;
+}
+
+TEST(RtfReader, WritersRunsKeepTheirLook)
+{
+    const struct {
+        const char *file, *text;
+        bool bold, italic, underline;
+        int size;
+        const char *color;
+        int align;              // TRVAlignment of the paragraph, -1: not checked
+    } cases[] = {
+        {"libreoffice_cyrillic.rtf", "Уход за автомобилем", true, false, false, 24, "#000000", 0},
+        {"libreoffice_cyrillic.rtf", "Тормозная система", true, false, false, 16, "#c00000", 1},
+        {"libreoffice_cyrillic.rtf", "Обычный текст, ", false, false, false, 10, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "синий", false, false, false, 12, "#0000ff", 3},
+        {"libreoffice_cyrillic.rtf", "моноширинный", false, false, false, 14, "#000000", 2},
+        {"abiword_cyrillic.rtf", "Тормозная система", true, false, false, 16, "#c00000", 1},
+        {"abiword_cyrillic.rtf", "Обычный текст, ", false, false, false, 10, "#000000", 3},
+        {"abiword_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "синий", false, false, false, 12, "#0000ff", 3},
+        {"abiword_cyrillic.rtf", "моноширинный", false, false, false, 14, "#000000", 2},
+        {"pandoc_cyrillic.rtf", "Уход за автомобилем", true, false, false, 18, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", -1},
+        {"libreoffice_links.rtf", "сайт примера", false, false, true, 12, "#000080", -1},
+        {"pandoc_links.rtf", "почта", false, false, true, 12, "#000000", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        TRVStyle sheet;
+        TRtfReadOptions opt;
+        opt.TextStyleMode = opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(c.file)), sheet, opt);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        const TRVItem *run = FindRun(res.Document, QString::fromUtf8(c.text));
+        ASSERT_NE(run, nullptr);
+        const TRVTextStyle &look = sheet.TextStyles[run->StyleNo];
+        EXPECT_EQ(look.Bold, c.bold);
+        EXPECT_EQ(look.Italic, c.italic);
+        EXPECT_EQ(look.Underline, c.underline);
+        EXPECT_EQ(look.Size, c.size);
+        EXPECT_EQ(look.Color.name(), QString::fromLatin1(c.color));
+        if (c.align >= 0) {
+            EXPECT_EQ(int(sheet.ParaStyles[run->ParaNo].Alignment), c.align);
+        }
+    }
+}
+
+TEST(RtfReader, WritersMergedAndNestedTablesKeepTheirGrid)
+{
+    for (const char *file : {"libreoffice_tables.rtf", "abiword_tables.rtf"}) {
+        SCOPED_TRACE(file);
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(file)), sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        std::vector<const TRVTable *> top;
+        for (int i = 0; i < res.Document.ItemCount(); ++i)
+            if (const TRVTable *t = res.Document.GetTable(i))
+                top.push_back(t);
+        ASSERT_EQ(top.size(), 2u);
+
+        // Columns set at 150, 200 and 250 px; "Слева" spans two rows, "Сверху" two columns.
+        const TRVTable &m = *top[0];
+        ASSERT_EQ(m.RowCount(), 3);
+        ASSERT_EQ(m.ColCount(), 3);
+        ASSERT_NE(m.Cell(0, 0), nullptr);
+        EXPECT_EQ(m.Cell(0, 0)->Document().PlainText(), QStringLiteral("Слева"));
+        EXPECT_EQ(m.Cell(0, 0)->RowSpan, 2);
+        ASSERT_NE(m.Cell(0, 1), nullptr);
+        EXPECT_EQ(m.Cell(0, 1)->Document().PlainText(), QStringLiteral("Сверху"));
+        EXPECT_EQ(m.Cell(0, 1)->ColSpan, 2);
+        EXPECT_EQ(m.Cell(0, 2), nullptr);
+        EXPECT_EQ(m.Cell(1, 0), nullptr);
+        ASSERT_NE(m.Cell(1, 1), nullptr);
+        EXPECT_EQ(m.Cell(1, 1)->Document().PlainText(), QStringLiteral("Б2"));
+        const int widths[] = {150, 200, 250};
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_NE(m.Cell(2, c), nullptr);
+            EXPECT_NEAR(m.Cell(2, c)->BestWidth, widths[c], 5) << c;
+            sum += m.Cell(2, c)->BestWidth;
+        }
+        EXPECT_EQ(sum, m.BestWidth);
+        EXPECT_EQ(m.BorderWidth, 1);
+
+        // Outer 1x2; its second cell holds a paragraph, the second level, a paragraph.
+        const TRVTable &outer = *top[1];
+        ASSERT_EQ(outer.RowCount(), 1);
+        ASSERT_EQ(outer.ColCount(), 2);
+        EXPECT_NEAR(outer.BestWidth, 500, 5);
+        const TRVDocument &cell = outer.Cell(0, 1)->Document();
+        ASSERT_GE(cell.ItemCount(), 3);
+        EXPECT_EQ(cell.GetItemText(0), QStringLiteral("Перед вложенной"));
+        const TRVTable *second = cell.GetTable(1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(cell.GetItemText(cell.ItemCount() - 1), QStringLiteral("После вложенной"));
+        ASSERT_EQ(second->ColCount(), 2);
+        const TRVDocument &secondCell = second->Cell(0, 0)->Document();
+        ASSERT_GE(secondCell.ItemCount(), 2);
+        EXPECT_EQ(secondCell.GetItemText(0), QStringLiteral("Второй уровень"));
+        const TRVTable *third = secondCell.GetTable(1);
+        ASSERT_NE(third, nullptr);
+        ASSERT_EQ(third->RowCount(), 1);
+        ASSERT_EQ(third->ColCount(), 2);
+        EXPECT_EQ(third->Cell(0, 0)->Document().PlainText(), QStringLiteral("Третий уровень"));
+        EXPECT_EQ(third->Cell(0, 1)->Document().PlainText(), QStringLiteral("Т2"));
+    }
+}
+
+TEST(RtfReader, WritersPicturesKeepTheirBytes)
+{
+    for (const char *file : {"libreoffice_pictures.rtf", "abiword_pictures.rtf", "pandoc_pictures.rtf"}) {
+        SCOPED_TRACE(file);
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(file)), sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        std::vector<TRVPicture> pics;
+        for (int i = 0; i < res.Document.ItemCount(); ++i)
+            if (res.Document.GetItemStyle(i) == rvsPicture)
+                pics.push_back(res.Document.Item(i).Picture);
+        ASSERT_EQ(pics.size(), 2u) << "the metafile copies LibreOffice adds are left out";
+        EXPECT_EQ(pics[0].Format, TRVPictureFormat::Png);
+        EXPECT_EQ(QImage::fromData(pics[0].Data).size(), QSize(8, 8));
+        EXPECT_EQ(pics[1].Format, TRVPictureFormat::Jpeg);
+        EXPECT_EQ(QImage::fromData(pics[1].Data).size(), QSize(8, 6));
+        for (const TRVPicture &p : pics) {
+            EXPECT_NEAR(p.Width, 10, 2);
+            EXPECT_NEAR(p.Height, p.Format == TRVPictureFormat::Png ? 10 : 8, 2);
+        }
+    }
+}
+
+TEST(RtfReader, RawUtf8InAFieldInstructionReadsAsUtf8)
+{
+    const struct {
+        QByteArray rtf;
+        const char *tag;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252{\\field{\\*\\fldinst HYPERLINK \"https://x.org/\xd0\xbf\xd1\x83\"}"
+         "{\\fldrslt a}}\\par}", "https://x.org/пу"},
+        // Code-page bytes stay code-page text: \'xx, and raw bytes that are no UTF-8.
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"\\'e0\\'e1\"}{\\fldrslt a}}\\par}", "аб"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"\xe0\xe1\"}{\\fldrslt a}}\\par}", "аб"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"x\xd0\"}{\\fldrslt a}}\\par}", "xР"},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        EXPECT_EQ(Tags(res.Document), QStringList{QString::fromUtf8(c.tag)}) << c.rtf.toStdString();
+    }
+}
+
 TEST(RtfReader, HyperlinkTargets)
 {
     const struct {
