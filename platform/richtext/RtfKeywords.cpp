@@ -15,6 +15,7 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
             {"fonttbl", {TRtfKw::FontTbl}}, {"colortbl", {TRtfKw::ColorTbl}}, {"pict", {TRtfKw::Pict}},
             {"fldinst", {TRtfKw::FldInst}}, {"fldrslt", {TRtfKw::FldRslt}}, {"field", {TRtfKw::Field}},
             {"nesttableprops", {TRtfKw::NestTableProps}}, {"shppict", {TRtfKw::ShpPict}},
+            {"listtext", {TRtfKw::ListText}},
             {"plain", {TRtfKw::Plain}}, {"b", {TRtfKw::Bold}}, {"i", {TRtfKw::Italic}},
             {"ulnone", {TRtfKw::UnderlineNone}}, {"f", {TRtfKw::Font}}, {"fs", {TRtfKw::FontSize}},
             {"cf", {TRtfKw::Color}}, {"v", {TRtfKw::Hidden}},
@@ -68,7 +69,7 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
         for (const char *w : {"stylesheet", "info", "header", "headerl", "headerr", "headerf",
                               "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
                               "atnid", "atnauthor", "listtable", "listoverridetable", "revtbl",
-                              "rsidtbl", "filetbl", "pntext", "pntxta", "pntxtb", "listtext",
+                              "rsidtbl", "filetbl", "pntext", "pntxta", "pntxtb",
                               "nonshppict", "nonesttables", "xe", "tc", "txe", "template",
                               "docvar", "userprops", "private", "pgdsctbl", "themedata",
                               "colorschememapping", "datastore", "latentstyles", "xmlnstbl",
@@ -97,6 +98,7 @@ bool RtfIsDestination(TRtfKw kw)
     case TRtfKw::Field:
     case TRtfKw::NestTableProps:
     case TRtfKw::ShpPict:
+    case TRtfKw::ListText:
     case TRtfKw::SkipDest:
         return true;
     default:

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         // says how); the tables sample nests three levels deep.
         Sample{"libreoffice_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
         Sample{"abiword_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
+        // From an ODT AbiWord writes each list paragraph inside its \\listtext.
+        Sample{"abiword_lists.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
         Sample{"pandoc_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
         // LibreOffice closes the outer cell before the nested row: the table
         // count is not pinned there.
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 21) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 22) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -447,6 +449,34 @@ TEST(RtfReader, RawUtf8InAFieldInstructionReadsAsUtf8)
         ASSERT_TRUE(res.Ok) << res.Error.toStdString();
         EXPECT_EQ(Tags(res.Document), QStringList{QString::fromUtf8(c.tag)}) << c.rtf.toStdString();
     }
+}
+
+TEST(RtfReader, ListNumberTextIsDroppedUnlessItHoldsTheParagraph)
+{
+    const struct {
+        const char *rtf, *text;
+    } cases[] = {
+        {"{\\rtf1 {\\listtext 1.\\tab}One\\par {\\listtext\\pard\\plain 2.\\tab}Two\\par}", "One\nTwo"},
+        // AbiWord's form: the whole paragraph, its end included, in the group.
+        {"{\\rtf1 {\\listtext\\pard\\li720{\\b\\tab One}{\\par}}{\\listtext\\pard{\\tab Two}{\\par}}After\\par}",
+         "\tOne\n\tTwo\nAfter"},
+        // Table words in number text build nothing.
+        {"{\\rtf1 A{\\listtext\\trowd\\cellx100 x\\cell\\row}B\\par}", "AB"},
+        {"{\\rtf1 {\\listtext{\\listtext x}y}z\\par}", "z"},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << c.rtf << ": " << res.Error.toStdString();
+        EXPECT_EQ(res.Document.PlainText(), QString::fromUtf8(c.text)) << c.rtf;
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), 0) << c.rtf;
+    }
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+    const TRtfReadResult res = TRtfReader::Read(QByteArray(cases[1].rtf), sheet, opt);
+    ASSERT_GE(res.Document.ItemCount(), 1);
+    EXPECT_EQ(sheet.ParaStyles[res.Document.GetItemPara(0)].LeftIndent, 48) << "the group's own indent";
 }
 
 TEST(RtfReader, HyperlinkTargets)
