@@ -15,7 +15,8 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
             {"fonttbl", {TRtfKw::FontTbl}}, {"colortbl", {TRtfKw::ColorTbl}}, {"pict", {TRtfKw::Pict}},
             {"fldinst", {TRtfKw::FldInst}}, {"fldrslt", {TRtfKw::FldRslt}}, {"field", {TRtfKw::Field}},
             {"nesttableprops", {TRtfKw::NestTableProps}}, {"shppict", {TRtfKw::ShpPict}},
-            {"listtext", {TRtfKw::ListText}},
+            {"listtext", {TRtfKw::ListText}}, {"shp", {TRtfKw::Shp}}, {"shpinst", {TRtfKw::ShpInst}},
+            {"shprslt", {TRtfKw::ShpRslt}},
             {"plain", {TRtfKw::Plain}}, {"b", {TRtfKw::Bold}}, {"i", {TRtfKw::Italic}},
             {"ulnone", {TRtfKw::UnderlineNone}}, {"f", {TRtfKw::Font}}, {"fs", {TRtfKw::FontSize}},
             {"cf", {TRtfKw::Color}}, {"v", {TRtfKw::Hidden}},
@@ -77,7 +78,7 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
                               "picprop", "blipuid", "comment", "author", "title", "operator",
                               "company", "subject", "keywords", "doccomm", "creatim", "revtim",
                               "printim", "buptim", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
-                              "aftnsepc", "aftncn", "shpinst", "shptxt", "do", "fldtype",
+                              "aftnsepc", "aftncn", "shptxt", "do", "fldtype",
                               "mmathPr", "pn", "chpgn"})
             t.emplace(w, TRtfKeyword{TRtfKw::SkipDest});
         return t;
@@ -99,6 +100,9 @@ bool RtfIsDestination(TRtfKw kw)
     case TRtfKw::NestTableProps:
     case TRtfKw::ShpPict:
     case TRtfKw::ListText:
+    case TRtfKw::Shp:
+    case TRtfKw::ShpInst:
+    case TRtfKw::ShpRslt:
     case TRtfKw::SkipDest:
         return true;
     default:

@@ -16,7 +16,8 @@ namespace {
 
 // ListText: a list item's number text (\listtext). It is held back and
 // dropped, unless the group turns out to hold the paragraph itself.
-enum class Dest : quint8 { Normal, Skip, FontTable, ColorTable, Pict, FldInst, ListText };
+// Shape: a drawing shape's properties (\shpinst); only its picture is read.
+enum class Dest : quint8 { Normal, Skip, FontTable, ColorTable, Pict, FldInst, ListText, Shape };
 
 struct CharProps {
     int font = -1;              // -1: the default font
@@ -183,6 +184,12 @@ private:
     // The open \listtext group (its stack depth; 0: none) and its text.
     // AbiWord writes whole list paragraphs, \par included, inside \listtext:
     // a paragraph end there lets the held text and the rest of the group in.
+    // A floating picture (LibreOffice writes pictures anchored to the
+    // paragraph so) is a shape whose picture property holds the \pict; it is
+    // shown in the text where the shape stands, and the shape's drawn
+    // result is then skipped.
+    bool shapePictTaken_ = false;
+
     size_t listOwner_ = 0;
     bool listFlows_ = false;
     std::vector<HeldRun> held_;
@@ -325,6 +332,7 @@ void ReaderImpl::Text(QByteArrayView data)
         }
         break;
     case Dest::Skip:
+    case Dest::Shape:
         break;
     }
 }
@@ -492,6 +500,15 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
     }
     if (s.dest == Dest::FldInst)
         return;
+    if (s.dest == Dest::Shape) {
+        if (k.kw == TRtfKw::Pict && !pictActive_ && !shapePictTaken_) {
+            s.dest = Dest::Pict;
+            s.pictOwner = true;
+            pict_ = PictureBuild();
+            pictActive_ = true;
+        }
+        return;
+    }
 
     // Normal destination.
     switch (k.kw) {
@@ -537,6 +554,16 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
         }
         break;
     case TRtfKw::ShpPict:
+        break;
+    case TRtfKw::Shp:
+        shapePictTaken_ = false;
+        break;
+    case TRtfKw::ShpInst:
+        s.dest = Dest::Shape;
+        break;
+    case TRtfKw::ShpRslt:
+        if (shapePictTaken_)
+            s.dest = Dest::Skip;
         break;
     case TRtfKw::Plain:
         s.chr = CharProps();
@@ -828,8 +855,10 @@ void ReaderImpl::FinishPicture()
     // The picture group's own state is about to go; its text flow is the parent's.
     const State &parent = stack_.size() >= 2 ? stack_[stack_.size() - 2] : stack_.back();
     const bool flows = parent.dest == Dest::Normal || (parent.dest == Dest::ListText && listFlows_);
-    if (!flows || parent.nestProps)
+    const bool shape = parent.dest == Dest::Shape;
+    if ((!flows && !shape) || parent.nestProps)
         return;
+    shapePictTaken_ = shapePictTaken_ || shape;
     builder_.SetLevel(ParaLevel());
     builder_.AddPicture(pic);
 }

@@ -144,14 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"pandoc_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
         Sample{"libreoffice_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
         Sample{"abiword_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
-        Sample{"pandoc_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true}),
+        Sample{"pandoc_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        // A picture anchored to its paragraph: a shape holding the picture.
+        Sample{"libreoffice_floating.rtf", {"Плавающая картинка слева.", "Текст ", " в строке."}, {"?"},
+               {}, 0, 2, 0, 0, true}),
     [](const testing::TestParamInfo<Sample> &info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 22) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 23) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -426,6 +429,36 @@ TEST(RtfReader, WritersPicturesKeepTheirBytes)
         for (const TRVPicture &p : pics) {
             EXPECT_NEAR(p.Width, 10, 2);
             EXPECT_NEAR(p.Height, p.Format == TRVPictureFormat::Png ? 10 : 8, 2);
+        }
+    }
+}
+
+TEST(RtfReader, AShapesPictureStandsWhereTheShapeIs)
+{
+    const QByteArray png = test::TinyPng().toHex();
+    const QByteArray pib = "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png + "}}}";
+    const struct {
+        QByteArray rtf;
+        const char *text;
+        int pictures;
+    } cases[] = {
+        {"{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 75}}" + pib + "}}b\\par}", "ab", 1},
+        // The drawn result repeats the picture: it is skipped.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst" + pib + "}{\\shprslt{\\pict\\pngblip " + png + "}}}b\\par}", "ab", 1},
+        // A shape without a picture keeps its drawn result's text.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt in box}}{\\shprslt drawn}}b\\par}", "adrawnb", 0},
+        // One picture per shape.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst" + pib + pib + "}}b\\par}", "ab", 1},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        EXPECT_EQ(res.Document.PlainText(), QString::fromUtf8(c.text)) << c.rtf.toStdString();
+        EXPECT_EQ(test::CountItems(res.Document, rvsPicture), c.pictures) << c.rtf.toStdString();
+        if (c.pictures > 0) {
+            ASSERT_EQ(res.Document.ItemCount(), 3);
+            EXPECT_EQ(res.Document.Item(1).Picture.Data, test::TinyPng());
         }
     }
 }
