@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"abiword_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
         Sample{"pandoc_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
         // A picture anchored to its paragraph: a shape holding the picture.
+        // A link, a picture, a coloured run and a list item in the cells of a table
+        // whose first cell spans three rows.
+        Sample{"libreoffice_cells.rtf",
+               {"Зелёный", "ссылка в ячейке", "Картинка ", " в ячейке", "Пункт в ячейке", "Конец"}, {"?"},
+               {"https://example.org/ячейка"}, 1, 1, 0, 0, true},
         Sample{"libreoffice_floating.rtf", {"Плавающая картинка слева.", "Текст ", " в строке."}, {"?"},
                {}, 0, 2, 0, 0, true}),
     [](const testing::TestParamInfo<Sample> &info) {
@@ -154,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 23) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 24) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -408,6 +413,32 @@ TEST(RtfReader, WritersMergedAndNestedTablesKeepTheirGrid)
         EXPECT_EQ(third->Cell(0, 0)->Document().PlainText(), QStringLiteral("Третий уровень"));
         EXPECT_EQ(third->Cell(0, 1)->Document().PlainText(), QStringLiteral("Т2"));
     }
+}
+
+TEST(RtfReader, WritersCellsKeepTheirLooks)
+{
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    opt.TextStyleMode = TRVStyleMode::AddIfNeeded;
+    const TRtfReadResult res =
+        TRtfReader::Read(test::ReadSample(QStringLiteral("libreoffice_cells.rtf")), sheet, opt);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const TRVTable *t = FirstTable(res.Document);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RowCount(), 3);
+    ASSERT_EQ(t->ColCount(), 2);
+    EXPECT_EQ(t->Cell(0, 0)->RowSpan, 3);
+    EXPECT_EQ(t->Cell(1, 0), nullptr);
+    EXPECT_EQ(t->Cell(2, 0), nullptr);
+    const TRVDocument &green = t->Cell(0, 0)->Document();
+    ASSERT_EQ(green.ItemCount(), 1);
+    const TRVTextStyle &look = sheet.TextStyles[green.GetItemStyle(0)];
+    EXPECT_TRUE(look.Bold);
+    EXPECT_EQ(look.Color, QColor(0, 0x80, 0));
+    const TRVDocument &link = t->Cell(0, 1)->Document();
+    ASSERT_EQ(link.ItemCount(), 1);
+    EXPECT_TRUE(sheet.TextStyles[link.GetItemStyle(0)].IsLink);
+    EXPECT_EQ(test::CountItems(t->Cell(1, 1)->Document(), rvsPicture), 1);
 }
 
 TEST(RtfReader, WritersPicturesKeepTheirBytes)
