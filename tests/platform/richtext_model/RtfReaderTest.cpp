@@ -620,7 +620,8 @@ TEST(RtfReader, NonsenseNeverCrashes)
         "\\u1055?", "\\uc3", "\\u-4000 ", "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ", "\\f1",
         "{\\fonttbl\\f1\\fcharset204 A;}", "{\\colortbl;\\red9;}", "\\cf1", "\\fs0", "\\page", "\\line",
         "\\pard", "\\plain", "text", " ", "\\\\", "\\{", "\\*", "\\b\\i\\ul", "\\trleft2000000000",
-        "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0"};
+        "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0",
+        "{\\listtext ", "{\\shp", "{\\*\\shpinst", "{\\sp{\\sn pib}{\\sv ", "{\\shprslt ", "\xd0\xbf"};
     std::mt19937 rng(42);
     for (int round = 0; round < 3000; ++round) {
         QByteArray rtf = "{\\rtf1";
