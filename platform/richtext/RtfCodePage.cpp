@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfCodePage.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -86,6 +88,18 @@ QString TRtfCodePages::Decode(QByteArrayView bytes, int cp)
         return QString::fromLatin1(bytes);
     d->resetState();
     return d->decode(bytes);
+}
+
+bool TRtfCodePages::DecodeRawUtf8(QByteArrayView bytes, QString &out)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    out = std::move(text);
+    return true;
 }
 
 QHash<QChar, char> TRtfCodePages::EncodingTable(int cp)

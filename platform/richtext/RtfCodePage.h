@@ -26,6 +26,11 @@ public:
     // Decodes bytes in code page cp.
     QString Decode(QByteArrayView bytes, int cp);
 
+    // True, with the text in `out`, when the bytes hold some 8-bit byte and
+    // are valid UTF-8 as a whole. Raw 8-bit bytes have no place in RTF; the
+    // writers that put them there anyway (AbiWord, in link targets) write UTF-8.
+    static bool DecodeRawUtf8(QByteArrayView bytes, QString &out);
+
     // For a single-byte code page: the byte of each character it can encode
     // (bytes 0x80-0xFF only; ASCII maps to itself).
     static QHash<QChar, char> EncodingTable(int cp);

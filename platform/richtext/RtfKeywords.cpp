@@ -15,6 +15,8 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
             {"fonttbl", {TRtfKw::FontTbl}}, {"colortbl", {TRtfKw::ColorTbl}}, {"pict", {TRtfKw::Pict}},
             {"fldinst", {TRtfKw::FldInst}}, {"fldrslt", {TRtfKw::FldRslt}}, {"field", {TRtfKw::Field}},
             {"nesttableprops", {TRtfKw::NestTableProps}}, {"shppict", {TRtfKw::ShpPict}},
+            {"listtext", {TRtfKw::ListText}}, {"shp", {TRtfKw::Shp}}, {"shpinst", {TRtfKw::ShpInst}},
+            {"shprslt", {TRtfKw::ShpRslt}},
             {"plain", {TRtfKw::Plain}}, {"b", {TRtfKw::Bold}}, {"i", {TRtfKw::Italic}},
             {"ulnone", {TRtfKw::UnderlineNone}}, {"f", {TRtfKw::Font}}, {"fs", {TRtfKw::FontSize}},
             {"cf", {TRtfKw::Color}}, {"v", {TRtfKw::Hidden}},
@@ -68,7 +70,7 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
         for (const char *w : {"stylesheet", "info", "header", "headerl", "headerr", "headerf",
                               "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
                               "atnid", "atnauthor", "listtable", "listoverridetable", "revtbl",
-                              "rsidtbl", "filetbl", "pntext", "pntxta", "pntxtb", "listtext",
+                              "rsidtbl", "filetbl", "pntext", "pntxta", "pntxtb",
                               "nonshppict", "nonesttables", "xe", "tc", "txe", "template",
                               "docvar", "userprops", "private", "pgdsctbl", "themedata",
                               "colorschememapping", "datastore", "latentstyles", "xmlnstbl",
@@ -76,7 +78,7 @@ const std::unordered_map<std::string_view, TRtfKeyword> &Table()
                               "picprop", "blipuid", "comment", "author", "title", "operator",
                               "company", "subject", "keywords", "doccomm", "creatim", "revtim",
                               "printim", "buptim", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
-                              "aftnsepc", "aftncn", "shpinst", "shptxt", "do", "fldtype",
+                              "aftnsepc", "aftncn", "shptxt", "do", "fldtype",
                               "mmathPr", "pn", "chpgn"})
             t.emplace(w, TRtfKeyword{TRtfKw::SkipDest});
         return t;
@@ -97,6 +99,10 @@ bool RtfIsDestination(TRtfKw kw)
     case TRtfKw::Field:
     case TRtfKw::NestTableProps:
     case TRtfKw::ShpPict:
+    case TRtfKw::ListText:
+    case TRtfKw::Shp:
+    case TRtfKw::ShpInst:
+    case TRtfKw::ShpRslt:
     case TRtfKw::SkipDest:
         return true;
     default:

@@ -9,7 +9,8 @@ namespace platform {
 
 enum class TRtfKw : quint8 {
     // destinations
-    FontTbl, ColorTbl, Pict, FldInst, FldRslt, Field, NestTableProps, ShpPict, SkipDest,
+    FontTbl, ColorTbl, Pict, FldInst, FldRslt, Field, NestTableProps, ShpPict, ListText, Shp, ShpInst,
+    ShpRslt, SkipDest,
     // character formatting
     Plain, Bold, Italic, Underline, UnderlineNone, Font, FontSize, Color, Hidden,
     // paragraph formatting

@@ -14,7 +14,10 @@ namespace platform {
 
 namespace {
 
-enum class Dest : quint8 { Normal, Skip, FontTable, ColorTable, Pict, FldInst };
+// ListText: a list item's number text (\listtext). It is held back and
+// dropped, unless the group turns out to hold the paragraph itself.
+// Shape: a drawing shape's properties (\shpinst); only its picture is read.
+enum class Dest : quint8 { Normal, Skip, FontTable, ColorTable, Pict, FldInst, ListText, Shape };
 
 struct CharProps {
     int font = -1;              // -1: the default font
@@ -71,6 +74,13 @@ struct RowDefBuild {
 };
 
 constexpr int kMaxFieldInst = 8192;
+constexpr qsizetype kMaxHeldListText = 1 << 20; // characters
+
+struct HeldRun {
+    QString text;
+    int styleNo = 0;
+    QString tag;
+};
 
 int TwipsToPx(int twips)
 {
@@ -130,7 +140,17 @@ private:
     int CurrentParaStyle();
     // Only things in the text flow reach the builder: not hidden text, not
     // the nested row properties.
-    bool InFlow() { return S().dest == Dest::Normal && !S().nestProps; }
+    bool InFlow()
+    {
+        const Dest d = S().dest;
+        return (d == Dest::Normal || (d == Dest::ListText && listFlows_)) && !S().nestProps;
+    }
+    bool TakesText(Dest d)
+    {
+        return d == Dest::Normal || d == Dest::FontTable || d == Dest::FldInst || d == Dest::ListText;
+    }
+    void ParagraphMark();
+    void HoldListText(const QString &clean);
 
     TRtfTokenizer tok_;
     const TRtfReadOptions &opt_;
@@ -160,6 +180,20 @@ private:
     PictureBuild pict_;
     bool pictActive_ = false;
     RowDefBuild rowDefs_[TRtfDocBuilder::MaxTableDepth + 1];
+
+    // The open \listtext group (its stack depth; 0: none) and its text.
+    // AbiWord writes whole list paragraphs, \par included, inside \listtext:
+    // a paragraph end there lets the held text and the rest of the group in.
+    // A floating picture (LibreOffice writes pictures anchored to the
+    // paragraph so) is a shape whose picture property holds the \pict; it is
+    // shown in the text where the shape stands, and the shape's drawn
+    // result is then skipped.
+    bool shapePictTaken_ = false;
+
+    size_t listOwner_ = 0;
+    bool listFlows_ = false;
+    std::vector<HeldRun> held_;
+    qsizetype heldChars_ = 0;
 };
 
 void ReaderImpl::Run()
@@ -242,6 +276,12 @@ void ReaderImpl::GroupEnd()
         FinishPicture();
     if (S().dest == Dest::FontTable)
         CommitFont();
+    if (stack_.size() == listOwner_) {
+        listOwner_ = 0;
+        listFlows_ = false;
+        held_.clear();
+        heldChars_ = 0;
+    }
     stack_.pop_back();
 }
 
@@ -258,9 +298,21 @@ void ReaderImpl::Text(QByteArrayView data)
     switch (S().dest) {
     case Dest::Normal:
     case Dest::FontTable:
-    case Dest::FldInst:
+    case Dest::ListText:
         AppendBytes(data);
         break;
+    case Dest::FldInst: {
+        // A field instruction's raw 8-bit bytes that read as UTF-8 are UTF-8
+        // (AbiWord's link targets), whatever the code page says.
+        QString utf8;
+        if (TRtfCodePages::DecodeRawUtf8(data, utf8)) {
+            FlushBytes();
+            Sink(utf8);
+        } else {
+            AppendBytes(data);
+        }
+        break;
+    }
     case Dest::ColorTable:
         for (char c : data)
             if (c == ';')
@@ -280,6 +332,7 @@ void ReaderImpl::Text(QByteArrayView data)
         }
         break;
     case Dest::Skip:
+    case Dest::Shape:
         break;
     }
 }
@@ -291,8 +344,7 @@ void ReaderImpl::HexByte(int value)
         --skip_;
         return;
     }
-    const Dest d = S().dest;
-    if (d == Dest::Normal || d == Dest::FontTable || d == Dest::FldInst) {
+    if (TakesText(S().dest)) {
         const char c = char(value);
         AppendBytes(QByteArrayView(&c, 1));
     }
@@ -325,7 +377,7 @@ void ReaderImpl::Symbol(char c)
     case '\\':
     case '{':
     case '}':
-        if (S().dest == Dest::Normal || S().dest == Dest::FontTable || S().dest == Dest::FldInst)
+        if (TakesText(S().dest))
             AppendBytes(QByteArrayView(&c, 1));
         return;
     default:
@@ -342,10 +394,7 @@ void ReaderImpl::Symbol(char c)
     case '\n':
     case '\r':
         Count(breaks_, 1, opt_.MaxParagraphs);
-        if (InFlow()) {
-            builder_.SetLevel(ParaLevel());
-            builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), S().para.pageBreakBefore);
-        }
+        ParagraphMark();
         break;
     default:
         break; // \- optional hyphen, \: and the rest show nothing
@@ -451,6 +500,15 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
     }
     if (s.dest == Dest::FldInst)
         return;
+    if (s.dest == Dest::Shape) {
+        if (k.kw == TRtfKw::Pict && !pictActive_ && !shapePictTaken_) {
+            s.dest = Dest::Pict;
+            s.pictOwner = true;
+            pict_ = PictureBuild();
+            pictActive_ = true;
+        }
+        return;
+    }
 
     // Normal destination.
     switch (k.kw) {
@@ -487,7 +545,25 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
     case TRtfKw::NestTableProps:
         s.nestProps = true;
         break;
+    case TRtfKw::ListText:
+        if (listOwner_ == 0 && s.dest == Dest::Normal) {
+            s.dest = Dest::ListText;
+            listOwner_ = stack_.size();
+        } else {
+            s.dest = Dest::Skip;
+        }
+        break;
     case TRtfKw::ShpPict:
+        break;
+    case TRtfKw::Shp:
+        shapePictTaken_ = false;
+        break;
+    case TRtfKw::ShpInst:
+        s.dest = Dest::Shape;
+        break;
+    case TRtfKw::ShpRslt:
+        if (shapePictTaken_)
+            s.dest = Dest::Skip;
         break;
     case TRtfKw::Plain:
         s.chr = CharProps();
@@ -536,6 +612,9 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
 void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
 {
     State &s = S();
+    // Number text holds no table structure; only a paragraph end counts there.
+    if (s.dest == Dest::ListText && !listFlows_ && k.kw != TRtfKw::Par)
+        return;
     const int p = t.Param;
     RowDefBuild &rd = rowDefs_[RowLevel()];
     switch (k.kw) {
@@ -548,10 +627,7 @@ void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
     }
     switch (k.kw) {
     case TRtfKw::Par:
-        if (InFlow()) {
-            builder_.SetLevel(ParaLevel());
-            builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), s.para.pageBreakBefore);
-        }
+        ParagraphMark();
         break;
     case TRtfKw::Sect:
         // Ends an open paragraph where it is; a section end alone neither
@@ -622,6 +698,33 @@ void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
     }
 }
 
+void ReaderImpl::ParagraphMark()
+{
+    if (S().dest == Dest::ListText && !listFlows_ && !S().nestProps) {
+        // The number text was the paragraph's own text after all.
+        listFlows_ = true;
+        builder_.SetLevel(ParaLevel());
+        for (const HeldRun &r : held_)
+            builder_.AddText(r.text, r.styleNo, r.tag);
+        held_.clear();
+        heldChars_ = 0;
+    }
+    if (InFlow()) {
+        builder_.SetLevel(ParaLevel());
+        builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), S().para.pageBreakBefore);
+    }
+}
+
+void ReaderImpl::HoldListText(const QString &clean)
+{
+    if (heldChars_ + clean.size() > kMaxHeldListText)
+        return;
+    Count(characters_, clean.size(), opt_.MaxCharacters);
+    Count(runs_, 1, opt_.MaxItems);
+    heldChars_ += clean.size();
+    held_.push_back(HeldRun{clean, CurrentTextStyle(), S().link ? S().tag : QString()});
+}
+
 void ReaderImpl::StartResult()
 {
     State &s = S();
@@ -664,7 +767,8 @@ void ReaderImpl::Sink(const QString &text)
 {
     State &s = S();
     switch (s.dest) {
-    case Dest::Normal: {
+    case Dest::Normal:
+    case Dest::ListText: {
         if (s.chr.hidden || s.nestProps || text.isEmpty())
             return;
         // Control characters other than the tab carry no text (the writer
@@ -673,6 +777,10 @@ void ReaderImpl::Sink(const QString &text)
         clean.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
         if (clean.isEmpty())
             return;
+        if (s.dest == Dest::ListText && !listFlows_) {
+            HoldListText(clean);
+            return;
+        }
         Count(characters_, clean.size(), opt_.MaxCharacters);
         Count(runs_, 1, opt_.MaxItems);
         builder_.SetLevel(ParaLevel());
@@ -746,8 +854,11 @@ void ReaderImpl::FinishPicture()
     pict_ = PictureBuild();
     // The picture group's own state is about to go; its text flow is the parent's.
     const State &parent = stack_.size() >= 2 ? stack_[stack_.size() - 2] : stack_.back();
-    if (parent.dest != Dest::Normal || parent.nestProps)
+    const bool flows = parent.dest == Dest::Normal || (parent.dest == Dest::ListText && listFlows_);
+    const bool shape = parent.dest == Dest::Shape;
+    if ((!flows && !shape) || parent.nestProps)
         return;
+    shapePictTaken_ = shapePictTaken_ || shape;
     builder_.SetLevel(ParaLevel());
     builder_.AddPicture(pic);
 }

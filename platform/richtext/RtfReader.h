@@ -6,9 +6,12 @@
 // \par \pard \ql \qc \qr \qj \li \ri \fi \sb \sa; \line \tab \page; tables
 // (\trowd \cellx \clmgf \clmrg \clvmgf \clvmrg \cell \row \trwWidth, nested
 // tables via \itap \nestcell \nestrow \nesttableprops, \nonesttables skipped);
-// \pict with \jpegblip or \pngblip (hex or \bin data, \picwgoal/\pichgoal);
+// \pict with \jpegblip or \pngblip (hex or \bin data, \picwgoal/\pichgoal),
+// also a shape's picture (\shp ... \sn pib), shown where the shape stands;
 // HYPERLINK fields; ignorable destinations {\* ...} and the usual
-// non-text destinations are skipped.
+// non-text destinations are skipped. A list item's number text (\listtext)
+// is dropped, unless its group holds a paragraph end: then the group is the
+// paragraph itself (AbiWord writes lists so) and is read as text.
 //
 // The reader is iterative (an explicit state stack), caps the group depth,
 // clamps \bin to the bytes that remain and never reads out of bounds.

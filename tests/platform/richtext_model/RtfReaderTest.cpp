@@ -44,7 +44,8 @@ struct Sample {
     QStringList present;        // paragraphs' plain text contains these
     QStringList absent;
     QStringList tags;
-    int tables, pictures, lineBreaks, pageBreaks;
+    int tables, pictures, lineBreaks, pageBreaks; // tables < 0: not counted
+    bool inOrder = false;       // `present` comes in this order
 };
 
 void PrintTo(const Sample &s, std::ostream *os)
@@ -53,6 +54,19 @@ void PrintTo(const Sample &s, std::ostream *os)
 }
 
 class RtfSamples : public testing::TestWithParam<Sample> {};
+
+// What the writers' samples hold, each written from the same source text.
+const QStringList kCyrillicText{
+    "Уход за автомобилем", "Тормозная система",
+    "Обычный текст, курсив, жирный, подчёркнутый и синий — «ёлка Ёж».", "Справа: моноширинный",
+    "Первый пункт", "Второй пункт", "Шаг один", "Шаг два", "Новая страница"};
+const QStringList kTablesText{
+    "До таблицы", "Слева", "Сверху", "Б2", "В2", "А3", "Б3", "В3", "Между таблицами", "Внешняя",
+    "Перед вложенной", "Второй уровень", "Третий уровень", "Т2", "После вложенной", "После таблицы"};
+const QStringList kLinksText{"Ссылки: сайт примера, почта и глава.", "Конец"};
+const QStringList kLinkTargets{"https://example.org/путь?a=1&b=2", "mailto:info@example.org",
+                               "https://example.org/док#глава"};
+const QStringList kPicturesText{"Картинки", "PNG: ", "и JPEG: ", "Конец"};
 
 } // namespace
 
@@ -65,12 +79,20 @@ TEST_P(RtfSamples, ReadsTextLinksAndStructureWithoutAddingStyles)
     const TRtfReadResult res = TRtfReader::Read(rtf, sheet);
     ASSERT_TRUE(res.Ok) << res.Error.toStdString();
     const QString text = res.Document.PlainText();
-    for (const QString &p : s.present)
-        EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\nin:\n" << text.toStdString();
+    qsizetype from = 0;
+    for (const QString &p : s.present) {
+        const qsizetype at = text.indexOf(p, s.inOrder ? from : 0);
+        EXPECT_GE(at, 0) << p.toStdString() << (s.inOrder ? " (in order)" : "") << "\nin:\n"
+                         << text.toStdString();
+        if (at >= 0)
+            from = at + p.size();
+    }
     for (const QString &a : s.absent)
         EXPECT_FALSE(text.contains(a)) << a.toStdString();
     EXPECT_EQ(Tags(res.Document), s.tags);
-    EXPECT_EQ(test::CountItems(res.Document, rvsTable), s.tables);
+    if (s.tables >= 0) {
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), s.tables);
+    }
     EXPECT_EQ(test::CountItems(res.Document, rvsPicture), s.pictures);
     EXPECT_EQ(test::CountItems(res.Document, rvsLineBreak), s.lineBreaks);
     EXPECT_EQ(test::CountItems(res.Document, rvsPageBreak), s.pageBreaks);
@@ -108,14 +130,40 @@ INSTANTIATE_TEST_SUITE_P(
                {"doc:12", "img:5", "https://example.org/путь?a=1&b=2"}, 0, 0, 0, 0},
         Sample{"lo_merged.rtf", {"До таблицы", "Слева", "Сверху", "В2", "После таблицы"}, {}, {}, 1, 0, 0, 0},
         Sample{"lo_nested.rtf", {"внешняя", "вложенная", "ячейка", "после", "Конец"}, {}, {}, 2, 0, 0, 0},
-        Sample{"lo_pictures.rtf", {"PNG: ", " и JPEG: "}, {}, {}, 0, 2, 0, 0}),
+        Sample{"lo_pictures.rtf", {"PNG: ", " и JPEG: "}, {}, {}, 0, 2, 0, 0},
+        // Written by LibreOffice, AbiWord and pandoc themselves (rtf/README.md
+        // says how); the tables sample nests three levels deep.
+        Sample{"libreoffice_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
+        Sample{"abiword_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
+        // From an ODT AbiWord writes each list paragraph inside its \\listtext.
+        Sample{"abiword_lists.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
+        Sample{"pandoc_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
+        // LibreOffice closes the outer cell before the nested row: the table
+        // count is not pinned there.
+        Sample{"libreoffice_tables.rtf", kTablesText, {"?"}, {}, -1, 0, 0, 0, true},
+        Sample{"abiword_tables.rtf", kTablesText, {"?"}, {}, 4, 0, 0, 0, true},
+        Sample{"pandoc_tables.rtf", kTablesText, {"?"}, {}, 2, 0, 0, 0, true},
+        Sample{"libreoffice_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"abiword_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"pandoc_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
+        Sample{"libreoffice_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        Sample{"abiword_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        Sample{"pandoc_pictures.rtf", kPicturesText, {"?"}, {}, 0, 2, 0, 0, true},
+        // A picture anchored to its paragraph: a shape holding the picture.
+        // A link, a picture, a coloured run and a list item in the cells of a table
+        // whose first cell spans three rows.
+        Sample{"libreoffice_cells.rtf",
+               {"Зелёный", "ссылка в ячейке", "Картинка ", " в ячейке", "Пункт в ячейке", "Конец"}, {"?"},
+               {"https://example.org/ячейка"}, 1, 1, 0, 0, true},
+        Sample{"libreoffice_floating.rtf", {"Плавающая картинка слева.", "Текст ", " в строке."}, {"?"},
+               {}, 0, 2, 0, 0, true}),
     [](const testing::TestParamInfo<Sample> &info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 10) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 25) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -270,6 +318,259 @@ TEST(RtfReader, EachHyperlinkAsksTheOwnerForItsTag)
     EXPECT_EQ(res.Document.LinkCount(sheet), 3) << "links map to the sheet's link styles";
 }
 
+// The first text item, anywhere in the document, whose text is `text`.
+const TRVItem *FindRun(const TRVDocument &doc, const QString &text)
+{
+    const TRVItem *found = nullptr;
+    doc.ForEachItem(TRVDocument::ConstVisitor([&](const TRVDocument &d, int i, int) {
+        if (d.Item(i).IsText() && d.Item(i).Text == text)
+            found = &d.Item(i);
+        return found == nullptr;
+    }));
+    return found;
+}
+
+TEST(RtfReader, WritersRunsKeepTheirLook)
+{
+    const struct {
+        const char *file, *text;
+        bool bold, italic, underline;
+        int size;
+        const char *color;
+        int align;              // TRVAlignment of the paragraph, -1: not checked
+    } cases[] = {
+        {"libreoffice_cyrillic.rtf", "Уход за автомобилем", true, false, false, 24, "#000000", 0},
+        {"libreoffice_cyrillic.rtf", "Тормозная система", true, false, false, 16, "#c00000", 1},
+        {"libreoffice_cyrillic.rtf", "Обычный текст, ", false, false, false, 10, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", 3},
+        {"libreoffice_cyrillic.rtf", "синий", false, false, false, 12, "#0000ff", 3},
+        {"libreoffice_cyrillic.rtf", "моноширинный", false, false, false, 14, "#000000", 2},
+        {"abiword_cyrillic.rtf", "Тормозная система", true, false, false, 16, "#c00000", 1},
+        {"abiword_cyrillic.rtf", "Обычный текст, ", false, false, false, 10, "#000000", 3},
+        {"abiword_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", 3},
+        {"abiword_cyrillic.rtf", "синий", false, false, false, 12, "#0000ff", 3},
+        {"abiword_cyrillic.rtf", "моноширинный", false, false, false, 14, "#000000", 2},
+        {"pandoc_cyrillic.rtf", "Уход за автомобилем", true, false, false, 18, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "курсив", false, true, false, 12, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "жирный", true, false, false, 12, "#000000", -1},
+        {"pandoc_cyrillic.rtf", "подчёркнутый", false, false, true, 12, "#000000", -1},
+        {"libreoffice_links.rtf", "сайт примера", false, false, true, 12, "#000080", -1},
+        {"pandoc_links.rtf", "почта", false, false, true, 12, "#000000", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        TRVStyle sheet;
+        TRtfReadOptions opt;
+        opt.TextStyleMode = opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(c.file)), sheet, opt);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        const TRVItem *run = FindRun(res.Document, QString::fromUtf8(c.text));
+        ASSERT_NE(run, nullptr);
+        const TRVTextStyle &look = sheet.TextStyles[run->StyleNo];
+        EXPECT_EQ(look.Bold, c.bold);
+        EXPECT_EQ(look.Italic, c.italic);
+        EXPECT_EQ(look.Underline, c.underline);
+        EXPECT_EQ(look.Size, c.size);
+        EXPECT_EQ(look.Color.name(), QString::fromLatin1(c.color));
+        if (c.align >= 0) {
+            EXPECT_EQ(int(sheet.ParaStyles[run->ParaNo].Alignment), c.align);
+        }
+    }
+}
+
+TEST(RtfReader, WritersMergedAndNestedTablesKeepTheirGrid)
+{
+    for (const char *file : {"libreoffice_tables.rtf", "abiword_tables.rtf"}) {
+        SCOPED_TRACE(file);
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(file)), sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        std::vector<const TRVTable *> top;
+        for (int i = 0; i < res.Document.ItemCount(); ++i)
+            if (const TRVTable *t = res.Document.GetTable(i))
+                top.push_back(t);
+        ASSERT_EQ(top.size(), 2u);
+
+        // Columns set at 150, 200 and 250 px; "Слева" spans two rows, "Сверху" two columns.
+        const TRVTable &m = *top[0];
+        ASSERT_EQ(m.RowCount(), 3);
+        ASSERT_EQ(m.ColCount(), 3);
+        ASSERT_NE(m.Cell(0, 0), nullptr);
+        EXPECT_EQ(m.Cell(0, 0)->Document().PlainText(), QStringLiteral("Слева"));
+        EXPECT_EQ(m.Cell(0, 0)->RowSpan, 2);
+        ASSERT_NE(m.Cell(0, 1), nullptr);
+        EXPECT_EQ(m.Cell(0, 1)->Document().PlainText(), QStringLiteral("Сверху"));
+        EXPECT_EQ(m.Cell(0, 1)->ColSpan, 2);
+        EXPECT_EQ(m.Cell(0, 2), nullptr);
+        EXPECT_EQ(m.Cell(1, 0), nullptr);
+        ASSERT_NE(m.Cell(1, 1), nullptr);
+        EXPECT_EQ(m.Cell(1, 1)->Document().PlainText(), QStringLiteral("Б2"));
+        const int widths[] = {150, 200, 250};
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_NE(m.Cell(2, c), nullptr);
+            EXPECT_NEAR(m.Cell(2, c)->BestWidth, widths[c], 5) << c;
+            sum += m.Cell(2, c)->BestWidth;
+        }
+        EXPECT_EQ(sum, m.BestWidth);
+        EXPECT_EQ(m.BorderWidth, 1);
+
+        // Outer 1x2; its second cell holds a paragraph, the second level, a paragraph.
+        const TRVTable &outer = *top[1];
+        ASSERT_EQ(outer.RowCount(), 1);
+        ASSERT_EQ(outer.ColCount(), 2);
+        EXPECT_NEAR(outer.BestWidth, 500, 5);
+        const TRVDocument &cell = outer.Cell(0, 1)->Document();
+        ASSERT_GE(cell.ItemCount(), 3);
+        EXPECT_EQ(cell.GetItemText(0), QStringLiteral("Перед вложенной"));
+        const TRVTable *second = cell.GetTable(1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(cell.GetItemText(cell.ItemCount() - 1), QStringLiteral("После вложенной"));
+        ASSERT_EQ(second->ColCount(), 2);
+        const TRVDocument &secondCell = second->Cell(0, 0)->Document();
+        ASSERT_GE(secondCell.ItemCount(), 2);
+        EXPECT_EQ(secondCell.GetItemText(0), QStringLiteral("Второй уровень"));
+        const TRVTable *third = secondCell.GetTable(1);
+        ASSERT_NE(third, nullptr);
+        ASSERT_EQ(third->RowCount(), 1);
+        ASSERT_EQ(third->ColCount(), 2);
+        EXPECT_EQ(third->Cell(0, 0)->Document().PlainText(), QStringLiteral("Третий уровень"));
+        EXPECT_EQ(third->Cell(0, 1)->Document().PlainText(), QStringLiteral("Т2"));
+    }
+}
+
+TEST(RtfReader, WritersCellsKeepTheirLooks)
+{
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    opt.TextStyleMode = TRVStyleMode::AddIfNeeded;
+    const TRtfReadResult res =
+        TRtfReader::Read(test::ReadSample(QStringLiteral("libreoffice_cells.rtf")), sheet, opt);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const TRVTable *t = FirstTable(res.Document);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->RowCount(), 3);
+    ASSERT_EQ(t->ColCount(), 2);
+    EXPECT_EQ(t->Cell(0, 0)->RowSpan, 3);
+    EXPECT_EQ(t->Cell(1, 0), nullptr);
+    EXPECT_EQ(t->Cell(2, 0), nullptr);
+    const TRVDocument &green = t->Cell(0, 0)->Document();
+    ASSERT_EQ(green.ItemCount(), 1);
+    const TRVTextStyle &look = sheet.TextStyles[green.GetItemStyle(0)];
+    EXPECT_TRUE(look.Bold);
+    EXPECT_EQ(look.Color, QColor(0, 0x80, 0));
+    const TRVDocument &link = t->Cell(0, 1)->Document();
+    ASSERT_EQ(link.ItemCount(), 1);
+    EXPECT_TRUE(sheet.TextStyles[link.GetItemStyle(0)].IsLink);
+    EXPECT_EQ(test::CountItems(t->Cell(1, 1)->Document(), rvsPicture), 1);
+}
+
+TEST(RtfReader, WritersPicturesKeepTheirBytes)
+{
+    for (const char *file : {"libreoffice_pictures.rtf", "abiword_pictures.rtf", "pandoc_pictures.rtf"}) {
+        SCOPED_TRACE(file);
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(file)), sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        std::vector<TRVPicture> pics;
+        for (int i = 0; i < res.Document.ItemCount(); ++i)
+            if (res.Document.GetItemStyle(i) == rvsPicture)
+                pics.push_back(res.Document.Item(i).Picture);
+        ASSERT_EQ(pics.size(), 2u) << "the metafile copies LibreOffice adds are left out";
+        EXPECT_EQ(pics[0].Format, TRVPictureFormat::Png);
+        EXPECT_EQ(QImage::fromData(pics[0].Data).size(), QSize(8, 8));
+        EXPECT_EQ(pics[1].Format, TRVPictureFormat::Jpeg);
+        EXPECT_EQ(QImage::fromData(pics[1].Data).size(), QSize(8, 6));
+        for (const TRVPicture &p : pics) {
+            EXPECT_NEAR(p.Width, 10, 2);
+            EXPECT_NEAR(p.Height, p.Format == TRVPictureFormat::Png ? 10 : 8, 2);
+        }
+    }
+}
+
+TEST(RtfReader, AShapesPictureStandsWhereTheShapeIs)
+{
+    const QByteArray png = test::TinyPng().toHex();
+    const QByteArray pib = "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png + "}}}";
+    const struct {
+        QByteArray rtf;
+        const char *text;
+        int pictures;
+    } cases[] = {
+        {"{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 75}}" + pib + "}}b\\par}", "ab", 1},
+        // The drawn result repeats the picture: it is skipped.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst" + pib + "}{\\shprslt{\\pict\\pngblip " + png + "}}}b\\par}", "ab", 1},
+        // A shape without a picture keeps its drawn result's text.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt in box}}{\\shprslt drawn}}b\\par}", "adrawnb", 0},
+        // One picture per shape.
+        {"{\\rtf1 a{\\shp{\\*\\shpinst" + pib + pib + "}}b\\par}", "ab", 1},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        EXPECT_EQ(res.Document.PlainText(), QString::fromUtf8(c.text)) << c.rtf.toStdString();
+        EXPECT_EQ(test::CountItems(res.Document, rvsPicture), c.pictures) << c.rtf.toStdString();
+        if (c.pictures > 0) {
+            ASSERT_EQ(res.Document.ItemCount(), 3);
+            EXPECT_EQ(res.Document.Item(1).Picture.Data, test::TinyPng());
+        }
+    }
+}
+
+TEST(RtfReader, RawUtf8InAFieldInstructionReadsAsUtf8)
+{
+    const struct {
+        QByteArray rtf;
+        const char *tag;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252{\\field{\\*\\fldinst HYPERLINK \"https://x.org/\xd0\xbf\xd1\x83\"}"
+         "{\\fldrslt a}}\\par}", "https://x.org/пу"},
+        // Code-page bytes stay code-page text: \'xx, and raw bytes that are no UTF-8.
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"\\'e0\\'e1\"}{\\fldrslt a}}\\par}", "аб"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"\xe0\xe1\"}{\\fldrslt a}}\\par}", "аб"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\field{\\*\\fldinst HYPERLINK \"x\xd0\"}{\\fldrslt a}}\\par}", "xР"},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+        EXPECT_EQ(Tags(res.Document), QStringList{QString::fromUtf8(c.tag)}) << c.rtf.toStdString();
+    }
+}
+
+TEST(RtfReader, ListNumberTextIsDroppedUnlessItHoldsTheParagraph)
+{
+    const struct {
+        const char *rtf, *text;
+    } cases[] = {
+        {"{\\rtf1 {\\listtext 1.\\tab}One\\par {\\listtext\\pard\\plain 2.\\tab}Two\\par}", "One\nTwo"},
+        // AbiWord's form: the whole paragraph, its end included, in the group.
+        {"{\\rtf1 {\\listtext\\pard\\li720{\\b\\tab One}{\\par}}{\\listtext\\pard{\\tab Two}{\\par}}After\\par}",
+         "\tOne\n\tTwo\nAfter"},
+        // Table words in number text build nothing.
+        {"{\\rtf1 A{\\listtext\\trowd\\cellx100 x\\cell\\row}B\\par}", "AB"},
+        {"{\\rtf1 {\\listtext{\\listtext x}y}z\\par}", "z"},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
+        ASSERT_TRUE(res.Ok) << c.rtf << ": " << res.Error.toStdString();
+        EXPECT_EQ(res.Document.PlainText(), QString::fromUtf8(c.text)) << c.rtf;
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), 0) << c.rtf;
+    }
+    TRVStyle sheet;
+    TRtfReadOptions opt;
+    opt.ParaStyleMode = TRVStyleMode::AddIfNeeded;
+    const TRtfReadResult res = TRtfReader::Read(QByteArray(cases[1].rtf), sheet, opt);
+    ASSERT_GE(res.Document.ItemCount(), 1);
+    EXPECT_EQ(sheet.ParaStyles[res.Document.GetItemPara(0)].LeftIndent, 48) << "the group's own indent";
+}
+
 TEST(RtfReader, HyperlinkTargets)
 {
     const struct {
@@ -347,7 +648,8 @@ TEST(RtfReader, NonsenseNeverCrashes)
         "\\u1055?", "\\uc3", "\\u-4000 ", "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ", "\\f1",
         "{\\fonttbl\\f1\\fcharset204 A;}", "{\\colortbl;\\red9;}", "\\cf1", "\\fs0", "\\page", "\\line",
         "\\pard", "\\plain", "text", " ", "\\\\", "\\{", "\\*", "\\b\\i\\ul", "\\trleft2000000000",
-        "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0"};
+        "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0",
+        "{\\listtext ", "{\\shp", "{\\*\\shpinst", "{\\sp{\\sn pib}{\\sv ", "{\\shprslt ", "\xd0\xbf"};
     std::mt19937 rng(42);
     for (int round = 0; round < 3000; ++round) {
         QByteArray rtf = "{\\rtf1";
