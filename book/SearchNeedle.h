@@ -1,0 +1,47 @@
+#pragma once
+// The search text as the search core looks for it: folded once to upper case
+// by the code page 1251 rules (AnsiFold.h), in UTF-16 and in UTF-8, and found
+// in a stored text's UTF-8 bytes without making a string of them. The answer
+// is always the one the folded UTF-16 comparison gives: bytes that are not
+// plain UTF-8 (and the rare needle that cannot be compared as bytes) take
+// that comparison itself. An empty needle occurs nowhere.
+//
+// A needle is shared read-only between threads; each thread passes its own
+// TFoldScratch. Nothing throws but std::bad_alloc.
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+namespace book {
+
+// A thread's folding buffers.
+struct TFoldScratch {
+    std::string bytes;
+    QString text;
+};
+
+class TSearchNeedle {
+public:
+    explicit TSearchNeedle(QStringView text);
+
+    bool Empty() const { return utf16_.isEmpty(); }
+    const QString &Folded() const { return utf16_; }
+
+    // Whether the needle occurs in the text given as UTF-8 (as stored), after
+    // folding, as one contiguous run.
+    bool InUtf8(std::string_view utf8, TFoldScratch &scratch) const;
+    // The same for a text held as UTF-16.
+    bool In(QStringView text, TFoldScratch &scratch) const;
+
+private:
+    bool InDecoded(std::string_view utf8, TFoldScratch &scratch) const;
+
+    QString utf16_;
+    std::string utf8_;
+    bool bytesComparable_ = false; // false: every text is decoded first
+};
+
+} // namespace book
