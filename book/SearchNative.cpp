@@ -61,7 +61,10 @@ public:
         // One grid per depth, sized once: nested walks index it by depth.
         if (scratch_.covered.size() < size_t(platform::TRVNative::MaxNesting) + 2)
             scratch_.covered.resize(size_t(platform::TRVNative::MaxNesting) + 2);
-        return Body(0) == Outcome::Found;
+        scratch_.items.Clear();
+        // The items kept before any damage are all there is: their texts
+        // are searched together once the walk ends.
+        return Body(0) == Outcome::Found || scratch_.items.Found(needle_, true);
     }
 
 private:
@@ -146,8 +149,11 @@ private:
             if (!I32(styleNo) || !String(&text) || !String() || styleNo < 0 || styleNo >= textStyles_)
                 return Outcome::Broken;
             const bool inScope = depth == 0 || scope_ == TItemScope::ItemsAndCells;
-            if (inScope && needle_.InUtf8(text, scratch_.fold))
-                return Outcome::Found;
+            if (inScope) {
+                scratch_.items.Add(text, needle_, scratch_.fold);
+                if (scratch_.items.Found(needle_, false))
+                    return Outcome::Found;
+            }
             return Outcome::More;
         }
         case Picture: {

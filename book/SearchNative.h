@@ -24,6 +24,7 @@ enum class TItemScope {
 
 struct TNativeScratch {
     TFoldScratch fold;
+    TFoldedItems items;
     std::vector<std::vector<unsigned char>> covered; // one grid per nesting depth
 };
 

@@ -36,55 +36,82 @@ inline bool Cont(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
-// Folds strict UTF-8 into out; false at the first byte that is not part of a
-// well-formed sequence (those take the decoded comparison).
+// The folded pair of bytes of each two-byte sequence, by its lead byte's low
+// five bits and the continuation's low six; and the folded ASCII bytes.
+struct PairFold {
+    std::array<quint16, 32 * 64> pair;
+    std::array<unsigned char, 128> ascii;
+    bool lengthKept = true; // every character folds to one of the same UTF-8 length
+};
+
+const PairFold &Pairs()
+{
+    static const PairFold table = [] {
+        PairFold t;
+        const std::array<char16_t, kFoldEnd> &up = Fold().upper;
+        for (int b = 0; b < 128; ++b) {
+            t.ascii[size_t(b)] = (up[size_t(b)] < 0x80) ? (unsigned char)up[size_t(b)] : (unsigned char)b;
+            if (up[size_t(b)] >= 0x80)
+                t.lengthKept = false;
+        }
+        for (int cp = 0; cp < 32 * 64; ++cp) {
+            char16_t f = cp < kFoldEnd ? up[size_t(cp)] : char16_t(cp);
+            if (cp >= 0x80 && f < 0x80) {
+                t.lengthKept = false;
+                f = char16_t(cp);
+            }
+            t.pair[size_t(cp)] = quint16((0xC0 | (f >> 6)) << 8 | (0x80 | (f & 0x3F)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Appends strict UTF-8, folded, to out; false (out as it was) at the first
+// byte that is not part of a well-formed sequence: those texts take the
+// decoded comparison.
 bool FoldUtf8(std::string_view in, std::string &out)
 {
-    const std::array<char16_t, kFoldEnd> &up = Fold().upper;
-    out.resize(in.size());
+    const PairFold &t = Pairs();
+    if (!t.lengthKept)
+        return false;
+    const size_t base = out.size();
+    out.resize(base + in.size());
     const auto *p = reinterpret_cast<const unsigned char *>(in.data());
     const size_t n = in.size();
-    char *o = out.data();
-    size_t i = 0, w = 0;
+    auto *o = reinterpret_cast<unsigned char *>(out.data() + base);
+    size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            o[w++] = char(up[b]);
+            o[i] = t.ascii[b];
             ++i;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            if (i + 1 >= n || !Cont(p[i + 1]))
-                return false;
-            const char16_t cp = char16_t(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            const char16_t f = cp < kFoldEnd ? up[cp] : cp;
-            if (f < 0x80) {
-                o[w++] = char(f);
-            } else {
-                o[w++] = char(0xC0 | (f >> 6));
-                o[w++] = char(0x80 | (f & 0x3F));
-            }
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && Cont(p[i + 1])) {
+            const quint16 f = t.pair[size_t((b & 0x1F) << 6 | (p[i + 1] & 0x3F))];
+            o[i] = (unsigned char)(f >> 8);
+            o[i + 1] = (unsigned char)f;
             i += 2;
         } else if (b >= 0xE0 && b <= 0xEF) {
-            if (i + 2 >= n || !Cont(p[i + 1]) || !Cont(p[i + 2]))
-                return false;
-            if ((b == 0xE0 && p[i + 1] < 0xA0) || (b == 0xED && p[i + 1] > 0x9F))
-                return false; // overlong, or a surrogate
-            o[w++] = char(b);
-            o[w++] = char(p[i + 1]);
-            o[w++] = char(p[i + 2]);
+            if (i + 2 >= n || !Cont(p[i + 1]) || !Cont(p[i + 2])
+                || (b == 0xE0 && p[i + 1] < 0xA0) || (b == 0xED && p[i + 1] > 0x9F)) {
+                out.resize(base);
+                return false; // overlong, a surrogate, or cut short
+            }
+            std::memcpy(o + i, p + i, 3);
             i += 3;
         } else if (b >= 0xF0 && b <= 0xF4) {
-            if (i + 3 >= n || !Cont(p[i + 1]) || !Cont(p[i + 2]) || !Cont(p[i + 3]))
+            if (i + 3 >= n || !Cont(p[i + 1]) || !Cont(p[i + 2]) || !Cont(p[i + 3])
+                || (b == 0xF0 && p[i + 1] < 0x90) || (b == 0xF4 && p[i + 1] > 0x8F)) {
+                out.resize(base);
                 return false;
-            if ((b == 0xF0 && p[i + 1] < 0x90) || (b == 0xF4 && p[i + 1] > 0x8F))
-                return false;
-            std::memcpy(o + w, p + i, 4);
-            w += 4;
+            }
+            std::memcpy(o + i, p + i, 4);
             i += 4;
         } else {
+            out.resize(base);
             return false;
         }
     }
-    out.resize(w);
     return true;
 }
 
@@ -106,7 +133,7 @@ TSearchNeedle::TSearchNeedle(QStringView text)
     bytesComparable_ = !lone;
     const QByteArray u8 = utf16_.toUtf8();
     utf8_.assign(u8.constData(), size_t(u8.size()));
-    Fold(); // built here, on the caller's thread, once
+    Pairs(); // built here, on the caller's thread, once
 }
 
 bool TSearchNeedle::InDecoded(std::string_view utf8, TFoldScratch &scratch) const
@@ -128,11 +155,33 @@ bool TSearchNeedle::InUtf8(std::string_view utf8, TFoldScratch &scratch) const
         return false; // a UTF-16 unit takes at least one byte
     // A byte order mark at the start may be dropped by the decoder.
     const bool bom = utf8.size() >= 3 && std::memcmp(utf8.data(), "\xEF\xBB\xBF", 3) == 0;
+    scratch.bytes.clear();
     if (!bytesComparable_ || bom || !FoldUtf8(utf8, scratch.bytes))
         return InDecoded(utf8, scratch);
     if (scratch.bytes.size() < utf8_.size())
         return false;
     return ::memmem(scratch.bytes.data(), scratch.bytes.size(), utf8_.data(), utf8_.size()) != nullptr;
+}
+
+void TFoldedItems::Add(std::string_view utf8, const TSearchNeedle &needle, TFoldScratch &scratch)
+{
+    if (found_ || needle.Empty())
+        return;
+    const bool bom = utf8.size() >= 3 && std::memcmp(utf8.data(), "\xEF\xBB\xBF", 3) == 0;
+    if (!needle.bytesComparable_ || bom || !FoldUtf8(utf8, bytes_)) {
+        found_ = needle.InDecoded(utf8, scratch);
+        return;
+    }
+    bytes_.push_back(char(0xFF)); // never in UTF-8: no match runs across items
+}
+
+bool TFoldedItems::Found(const TSearchNeedle &needle, bool search) const
+{
+    if (found_ || !search)
+        return found_;
+    if (needle.Empty() || bytes_.size() < needle.utf8_.size())
+        return false;
+    return ::memmem(bytes_.data(), bytes_.size(), needle.utf8_.data(), needle.utf8_.size()) != nullptr;
 }
 
 } // namespace book

@@ -263,6 +263,8 @@ void TSearchPool::Search(const TSearchRules &rules, const QString &text, const T
     std::vector<Hit> ready;
     std::exception_ptr error;
     while (merged < job->results.size()) {
+        if (report.Stopped && report.Stopped())
+            return;
         {
             std::unique_lock<std::mutex> lock(job->mutex);
             job->changed.wait_for(lock, std::chrono::milliseconds(15),
@@ -289,8 +291,6 @@ void TSearchPool::Search(const TSearchRules &rules, const QString &text, const T
         }
         if (merged == job->results.size())
             break;
-        if (report.Stopped && report.Stopped())
-            return;
         if (report.Pump)
             report.Pump();
     }
