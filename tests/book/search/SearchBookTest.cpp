@@ -9,15 +9,12 @@
 
 #include "book/SearchPool.h"
 #include "book/SearchTexts.h"
-#include "catalog/SearchDocuments.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/data/TReadConnection.h"
 #include "platform/richtext/RVNative.h"
 #include "platform/richtext/RtfWriter.h"
-#include "reader/ReaderSettings.h"
-#include "reader/SearchPhases.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QTemporaryDir>
@@ -86,9 +83,9 @@ Hits CoreHits(book::TSearchPool *pool, TADOConnection &connection, makebook::Boo
     };
     report.Hit = [&](const QString &caption, int section) { hits.emplace_back(caption, section); };
     if (kind == makebook::BookKind::Reader)
-        folistra::SearchTexts(pool, query, text, folistra::kDefaultContentKey, report);
+        book::SearchTexts(pool, query, kReaderTextsSql, ReaderRules(), text, report);
     else
-        vitrane::SearchDocuments(pool, query, WindowSheet(), text, report);
+        book::SearchTexts(pool, query, kCatalogTextsSql, CatalogRules(), text, report);
     EXPECT_EQ(visited, rows);
     return hits;
 }
@@ -169,11 +166,12 @@ TEST_F(Workers, AStoppedSearchEndsAtOnceAndTheNextOneIsWhole)
     book::TSearchReport report;
     report.Hit = [&](const QString &, int) { ++hits; };
     report.Stopped = [] { return true; }; // the program ends as the search starts
-    folistra::SearchTexts(&pool, query, QStringLiteral("колесо"), folistra::kDefaultContentKey, report);
+    const book::TSearchRules rules = ReaderRules();
+    book::SearchTexts(&pool, query, kReaderTextsSql, rules, QStringLiteral("колесо"), report);
     EXPECT_EQ(hits, 0);
     report.Stopped = {};
     hits = 0;
-    folistra::SearchTexts(&pool, query, QStringLiteral("колесо"), folistra::kDefaultContentKey, report);
+    book::SearchTexts(&pool, query, kReaderTextsSql, rules, QStringLiteral("колесо"), report);
     EXPECT_EQ(hits, 200);
 }
 

@@ -102,6 +102,26 @@ TEST(SearchCore, NestingAtTheLimitAnswersAsTheItemModelWalk)
     }
 }
 
+// The programs give the core what the tests here give it.
+TEST(SearchCore, TheProgramsRulesAreTheTestsRules)
+{
+    const book::TSearchRules reader = folistra::ReaderSearchRules(folistra::kDefaultContentKey);
+    const book::TSearchRules tests = ReaderRules();
+    EXPECT_EQ(reader.Form, tests.Form);
+    EXPECT_EQ(reader.Scope, tests.Scope);
+    QByteArray stored(4000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        stored[i] = char(i * 7 + 3);
+    QByteArray plain(stored.size(), Qt::Uninitialized);
+    reader.Decipher(reinterpret_cast<const unsigned char *>(stored.constData()),
+                    reinterpret_cast<unsigned char *>(plain.data()), size_t(stored.size()));
+    EXPECT_EQ(plain, Deciphered(stored));
+    const book::TSearchRules catalog = vitrane::CatalogSearchRules(WindowSheet());
+    EXPECT_EQ(catalog.Form, book::TStoredForm::Rtf);
+    EXPECT_EQ(catalog.Scope, book::TItemScope::TopLevelItems);
+    EXPECT_FALSE(catalog.Decipher);
+}
+
 TEST(SearchCore, NativeDocumentsInTheTopLevelScopeSkipEveryCell)
 {
     book::TSearchRules rules;

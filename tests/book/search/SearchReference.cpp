@@ -6,13 +6,11 @@
 #include "platform/richtext/RichView.h"
 #include "platform/system/MemoryStream.h"
 #include "reader/ReaderSettings.h"
-#include "reader/tmcrypt.h"
 
 #include "platform/ui/Colors.h"
 
 #include <QColor>
 
-#include <memory>
 
 namespace searchtest {
 
@@ -32,6 +30,42 @@ TRVStyle WindowSheet()
     };
     sheet.ParaStyles = TRVStyle::DefaultParaStyles();
     return sheet;
+}
+
+const QString kReaderTextsSql = QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
+                                              "conn.id_doc=doc.id order by data.absindex;");
+const QString kCatalogTextsSql = QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
+                                               "conn.id_doc=doc.id order by data.absindex;");
+
+QByteArray Deciphered(const QByteArray &stored)
+{
+    const QByteArray key = folistra::kDefaultContentKey;
+    QByteArray plain = stored;
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        plain[i] = char(quint8(plain[i]) + quint8(key[i % key.size()]));
+    return plain;
+}
+
+book::TSearchRules ReaderRules()
+{
+    book::TSearchRules rules;
+    rules.Form = book::TStoredForm::Native;
+    rules.Scope = book::TItemScope::ItemsAndCells;
+    rules.Decipher = [](const unsigned char *stored, unsigned char *plain, size_t n) {
+        const QByteArray key = folistra::kDefaultContentKey;
+        for (size_t i = 0; i < n; ++i)
+            plain[i] = (unsigned char)(stored[i] + quint8(key[qsizetype(i % size_t(key.size()))]));
+    };
+    return rules;
+}
+
+book::TSearchRules CatalogRules()
+{
+    book::TSearchRules rules;
+    rules.Form = book::TStoredForm::Rtf;
+    rules.Scope = book::TItemScope::TopLevelItems;
+    rules.RtfSheet = WindowSheet();
+    return rules;
 }
 
 namespace {
@@ -95,10 +129,9 @@ bool ReaderDocumentHolds(const QByteArray &stored, const QString &text)
 {
     TRichView &buffer = ReaderViewer().view;
     {
-        TMemoryStream source(stored);
-        std::unique_ptr<TMemoryStream> plain = folistra::DecodeStream(source, folistra::kDefaultContentKey);
+        TMemoryStream plain(Deciphered(stored));
         buffer.Clear();
-        buffer.LoadRVFFromStream(*plain);
+        buffer.LoadRVFFromStream(plain);
     }
     return CountTextItemsContaining(buffer.Document(), TAnsiMatcher(text, TAnsiCase::Upper)) != 0;
 }
@@ -114,18 +147,12 @@ bool CatalogDocumentHolds(const QByteArray &stored, const QString &text)
 
 Hits ReaderBookHits(TADOConnection &connection, const QString &text)
 {
-    return BookHits(connection,
-                    QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
-                                   "conn.id_doc=doc.id order by data.absindex;"),
-                    text, ReaderDocumentHolds);
+    return BookHits(connection, kReaderTextsSql, text, ReaderDocumentHolds);
 }
 
 Hits CatalogBookHits(TADOConnection &connection, const QString &text)
 {
-    return BookHits(connection,
-                    QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
-                                   "conn.id_doc=doc.id order by data.absindex;"),
-                    text, CatalogDocumentHolds);
+    return BookHits(connection, kCatalogTextsSql, text, CatalogDocumentHolds);
 }
 
 } // namespace searchtest

@@ -4,6 +4,7 @@
 // reader), then its item model walked. Kept as the reference the core must
 // agree with. GUI thread only.
 
+#include "book/SearchDocument.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/richtext/RVStyle.h"
 
@@ -19,6 +20,15 @@ using Hits = std::vector<std::pair<QString, int>>;
 
 // The six text styles and two paragraph styles of both windows' hidden parser.
 platform::TRVStyle WindowSheet();
+
+// The section cipher as its rule reads (stored byte plus key byte, modulo
+// 256), on its own, and what each program gives the core, made here too so
+// that the threaded tests need neither program.
+QByteArray Deciphered(const QByteArray &stored);
+book::TSearchRules ReaderRules();
+book::TSearchRules CatalogRules();
+extern const QString kReaderTextsSql;
+extern const QString kCatalogTextsSql;
 
 // One stored document: the reader's (enciphered native stream, items and
 // cells) and the catalogue's (plain RTF, top-level items).
