@@ -19,6 +19,7 @@
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/RVNative.h"
+#include "platform/richtext/RtfWriter.h"
 #include "reader/ReaderSettings.h"
 #include "reader/SearchPhases.h"
 #include "tools/makebook/BookWriter.h"
@@ -174,6 +175,37 @@ long StatusKiB(const char *field)
         if (line.rfind(key, 0) == 0)
             return std::stol(line.substr(key.size()));
     return -1;
+}
+
+// The environment variable that makes this program write the book for each
+// program into a folder (reader/ and catalog/ below it) and end: the same
+// 2,000 sections, the catalogue's documents as RTF, for trying the windows.
+constexpr char kWriteBooksEnv[] = "FOLISTRA_BENCH_WRITE_BOOKS";
+
+int WriteBooks(const QString &dir)
+{
+    QRandomGenerator rng(1251);
+    makebook::Book reader, catalog;
+    catalog.kind = makebook::BookKind::Catalog;
+    platform::TRVStyle sheet;
+    int parent = -1;
+    for (int s = 0; s < kSections; ++s) {
+        const bool chapter = s % 50 == 0;
+        const QString caption = QStringLiteral("Раздел %1").arg(s);
+        const int node = reader.AddSection(caption, chapter ? -1 : parent);
+        catalog.AddSection(caption, chapter ? -1 : parent);
+        if (chapter)
+            parent = node;
+        const platform::TRVDocument doc = SectionDocument(s, rng);
+        reader.AddDocument(s + 1, platform::TRVNative::Save(doc, sheet), s);
+        reader.docs.last().native = true;
+        catalog.AddDocument(s + 1, platform::TRtfWriter::Write(doc, sheet), s);
+    }
+    for (const auto &[name, book] : {std::pair{"reader", &reader}, std::pair{"catalog", &catalog}}) {
+        const makebook::WrittenBook w = makebook::WriteBook(*book, dir + QLatin1Char('/') + QLatin1String(name));
+        std::printf("%s\n", qPrintable(w.database));
+    }
+    return 0;
 }
 
 // The environment variable that makes this program one search and nothing else.
@@ -391,6 +423,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kSearchOnlyEnv))
         return SearchOnly(qEnvironmentVariable(kSearchOnlyEnv));
+    if (qEnvironmentVariableIsSet(kWriteBooksEnv))
+        return WriteBooks(qEnvironmentVariable(kWriteBooksEnv));
     benchmark::Initialize(&argc, argv);
     Corpus &c = TheCorpus();
     std::printf("book: %d sections, %.1f MB of plain text, %.1f MB stored, largest document %.1f KB\n",
