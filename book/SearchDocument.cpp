@@ -50,7 +50,7 @@ bool TDocumentTester::Holds(std::string_view stored)
         plain = std::string_view(plain_.constData(), size_t(plain_.size()));
     }
     if (rules_.Form == TStoredForm::Native)
-        return NativeStreamHolds(plain, needle_, rules_.Scope, scratch_);
+        return needle_.MayOccurIn(plain, scratch_.fold) && NativeStreamHolds(plain, needle_, rules_.Scope, scratch_);
     platform::TRtfReadOptions options;
     options.TextStyleMode = platform::TRVStyleMode::UseClosest;
     options.ParaStyleMode = platform::TRVStyleMode::UseClosest;

@@ -36,12 +36,17 @@ inline bool Cont(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
+// The bits a letter's case changes in its UTF-8 bytes within code page 1251
+// (checked when the tables are built; see MayOccurIn).
+constexpr unsigned char kCaselessBits = 0xCE;
+
 // The folded pair of bytes of each two-byte sequence, by its lead byte's low
 // five bits and the continuation's low six; and the folded ASCII bytes.
 struct PairFold {
     std::array<quint16, 32 * 64> pair;
     std::array<unsigned char, 128> ascii;
     bool lengthKept = true; // every character folds to one of the same UTF-8 length
+    bool keysKept = true;   // and to one whose bytes have the same caseless bits
 };
 
 const PairFold &Pairs()
@@ -61,7 +66,16 @@ const PairFold &Pairs()
                 f = char16_t(cp);
             }
             t.pair[size_t(cp)] = quint16((0xC0 | (f >> 6)) << 8 | (0x80 | (f & 0x3F)));
+            if (cp >= 0x80) {
+                const unsigned lead = 0xC0 | (cp >> 6), cont = 0x80 | (cp & 0x3F);
+                const unsigned flead = 0xC0 | (f >> 6), fcont = 0x80 | (f & 0x3F);
+                if ((lead & kCaselessBits) != (flead & kCaselessBits) || (cont & kCaselessBits) != (fcont & kCaselessBits))
+                    t.keysKept = false;
+            }
         }
+        for (int b = 0; b < 128; ++b)
+            if ((b & kCaselessBits) != (t.ascii[size_t(b)] & kCaselessBits))
+                t.keysKept = false;
         return t;
     }();
     return table;
@@ -115,6 +129,26 @@ bool FoldUtf8(std::string_view in, std::string &out)
     return true;
 }
 
+// The bits case changes: 0x20 for ASCII and Cyrillic continuation bytes,
+// 0x10 for Ѐ-Џ against ѐ-џ, 0x01 for the lead bytes D0/D1 and for Ґ/ґ.
+// Clearing them maps a letter's two cases to one key; other characters may
+// share keys, which only lets more documents through to the exact test.
+constexpr unsigned char kCaseless = kCaselessBits;
+
+void Keys(const unsigned char *in, unsigned char *out, size_t n)
+{
+    constexpr quint64 mask = 0x0101010101010101ULL * kCaseless;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 v;
+        std::memcpy(&v, in + i, 8);
+        v &= mask;
+        std::memcpy(out + i, &v, 8);
+    }
+    for (; i < n; ++i)
+        out[i] = in[i] & kCaseless;
+}
+
 } // namespace
 
 TSearchNeedle::TSearchNeedle(QStringView text)
@@ -133,7 +167,17 @@ TSearchNeedle::TSearchNeedle(QStringView text)
     bytesComparable_ = !lone;
     const QByteArray u8 = utf16_.toUtf8();
     utf8_.assign(u8.constData(), size_t(u8.size()));
-    Pairs(); // built here, on the caller's thread, once
+    // The replacement character stands for bytes that do not decode, which
+    // the bytes themselves do not show: such a needle is compared decoded.
+    if (utf16_.contains(QChar(0xFFFD)))
+        bytesComparable_ = false;
+    key_.resize(utf8_.size());
+    Keys(reinterpret_cast<const unsigned char *>(utf8_.data()), reinterpret_cast<unsigned char *>(key_.data()),
+         utf8_.size());
+    // The fold tables must keep every character's UTF-8 length for the keys
+    // to line up with the folded bytes.
+    if (!Pairs().lengthKept)
+        bytesComparable_ = false;
 }
 
 bool TSearchNeedle::InDecoded(std::string_view utf8, TFoldScratch &scratch) const
@@ -161,6 +205,23 @@ bool TSearchNeedle::InUtf8(std::string_view utf8, TFoldScratch &scratch) const
     if (scratch.bytes.size() < utf8_.size())
         return false;
     return ::memmem(scratch.bytes.data(), scratch.bytes.size(), utf8_.data(), utf8_.size()) != nullptr;
+}
+
+bool TSearchNeedle::CaselessKeysHold()
+{
+    return Pairs().lengthKept && Pairs().keysKept;
+}
+
+bool TSearchNeedle::MayOccurIn(std::string_view bytes, TFoldScratch &scratch) const
+{
+    if (!bytesComparable_ || !Pairs().keysKept)
+        return true; // decoded texts may hold what the bytes do not show
+    if (utf16_.isEmpty() || bytes.size() < key_.size())
+        return false;
+    scratch.bytes.resize(bytes.size());
+    Keys(reinterpret_cast<const unsigned char *>(bytes.data()), reinterpret_cast<unsigned char *>(scratch.bytes.data()),
+         bytes.size());
+    return ::memmem(scratch.bytes.data(), scratch.bytes.size(), key_.data(), key_.size()) != nullptr;
 }
 
 void TFoldedItems::Add(std::string_view utf8, const TSearchNeedle &needle, TFoldScratch &scratch)

@@ -58,12 +58,22 @@ public:
     // The same for a text held as UTF-16.
     bool In(QStringView text, TFoldScratch &scratch) const;
 
+    // False only when no text whose UTF-8 bytes lie inside `bytes` can hold
+    // the needle: a quick test of a whole stored document before its items
+    // are read. Each byte is compared with the bits that case never changes
+    // in code page 1251's letters (in UTF-8), so case does not matter here.
+    bool MayOccurIn(std::string_view bytes, TFoldScratch &scratch) const;
+    // Whether the code page's folding keeps those bits (else MayOccurIn lets
+    // every document through).
+    static bool CaselessKeysHold();
+
 private:
     friend class TFoldedItems;
     bool InDecoded(std::string_view utf8, TFoldScratch &scratch) const;
 
     QString utf16_;
     std::string utf8_;
+    std::string key_;              // utf8_ with the bits case changes cleared
     bool bytesComparable_ = false; // false: every text is decoded first
 };
 

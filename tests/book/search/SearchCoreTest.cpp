@@ -189,6 +189,15 @@ TEST(SearchCore, ADocumentBeyondTheDisplayBudgetIsSearchedWholeAndTheNoticeNever
     EXPECT_FALSE(CoreHolds(catalog, rtf, notice));
 }
 
+TEST(SearchCore, CaseChangesNoCaselessBitSoWholeDocumentsAreSkippedAtOnce)
+{
+    ASSERT_TRUE(book::TSearchNeedle::CaselessKeysHold());
+    const book::TSearchNeedle needle(QStringLiteral("ЁЛКА Ґанок WHEEL"));
+    book::TFoldScratch scratch;
+    EXPECT_TRUE(needle.MayOccurIn("xx \xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0 \xD2\x91\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xBA wheel", scratch));
+    EXPECT_FALSE(needle.MayOccurIn("колесо и шестерня", scratch));
+}
+
 struct NeedleCase {
     const char *text;   // as stored, UTF-8
     const char *needle; // as typed
