@@ -4,6 +4,7 @@
 
 #include "ReaderFixture.h"
 
+#include "book/SearchPool.h"
 #include "platform/data/ConnectionProperties.h"
 #include "platform/richtext/RVNative.h"
 #include "platform/ui/HandlerGuard.h"
@@ -267,6 +268,23 @@ TEST_F(SearchWindow, ClickFindsTheWordInANestedCell)
         ClickHit(0);
         EXPECT_EQ(FormUser->TeTreeViewUser->Selected()->AbsoluteIndex(), kGear);
         EXPECT_EQ(Selection(), QStringLiteral("Шестерня"));
+    });
+}
+
+TEST_F(SearchWindow, TheTextsAreReadByWorkersOpenedOnceAndKept)
+{
+    Start([&] {
+        EXPECT_EQ(FormSearch->SearchPool(), nullptr);
+        Run(QStringLiteral("колесо"));
+        book::TSearchPool *pool = FormSearch->SearchPool();
+        ASSERT_NE(pool, nullptr);
+        EXPECT_GE(pool->Workers(), 1);
+        EXPECT_TRUE(pool->RangesServed());
+        Run(QStringLiteral("ступица"));
+        EXPECT_EQ(Hits(), std::vector<int>{kHub});
+        EXPECT_EQ(FormSearch->SearchPool(), pool);
+        Run(QStringLiteral("ГЛАВА"), true); // titles need no workers
+        EXPECT_EQ(FormSearch->SearchPool(), pool);
     });
 }
 
