@@ -277,9 +277,11 @@ void CoreSearch(benchmark::State &state, int workers)
     state.counters["workers"] = pool->Workers();
 }
 
+// All workers, one per core; FOLISTRA_BENCH_WORKERS sets another number
+// (for a scaling curve).
 void BM_SearchCore(benchmark::State &state)
 {
-    CoreSearch(state, 0);
+    CoreSearch(state, qEnvironmentVariableIntValue("FOLISTRA_BENCH_WORKERS"));
 }
 BENCHMARK(BM_SearchCore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
@@ -437,7 +439,8 @@ int main(int argc, char **argv)
     const auto &one = seconds["BM_SearchCoreOneWorker"];
     const auto &rg = seconds["BM_RipgrepSameTexts"];
     const auto &rg1 = seconds["BM_RipgrepOneThread"];
-    std::printf("cores: %d; workers: %d\n", QThread::idealThreadCount(), book::TSearchPool::WorkerCount(0));
+    std::printf("cores: %d; workers: %d\n", QThread::idealThreadCount(),
+                book::TSearchPool::WorkerCount(qEnvironmentVariableIntValue("FOLISTRA_BENCH_WORKERS")));
     auto line = [&](const char *name, const std::vector<double> &v) {
         if (!v.empty())
             std::printf("%-28s best %7.1f MB/s (%6.1f ms), median %7.1f MB/s (%6.1f ms), %zu runs\n", name,

@@ -28,7 +28,7 @@ class TADOConnection;
 class TReadConnection {
 public:
     // Not yet open. `cacheKiB` sizes this connection's page cache.
-    static std::unique_ptr<TReadConnection> Beside(TADOConnection &connection, int cacheKiB = 4096);
+    static std::unique_ptr<TReadConnection> Beside(TADOConnection &connection, int cacheKiB = 2048);
     // Does nothing when open already.
     void Open();
     bool Connected() const { return db_ != nullptr; }
