@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <map>
@@ -250,6 +251,16 @@ bool MeasurePeak(const Corpus &c, long &beforeKiB, long &peakKiB)
 
 // Seconds of each repetition, by benchmark.
 std::map<std::string, std::vector<double>> seconds;
+// Processor seconds (all threads, user and system) of one search, by benchmark:
+// the work done, whatever else the machine runs.
+std::map<std::string, double> cpuSeconds;
+
+double ProcessCpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 void CoreSearch(benchmark::State &state, int workers)
 {
@@ -264,6 +275,7 @@ void CoreSearch(benchmark::State &state, int workers)
     int hits = 0;
     folistra::TSearchReport report;
     report.Hit = [&](const QString &, int) { ++hits; };
+    const double cpuBefore = ProcessCpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         hits = 0;
         folistra::SearchTexts(pool.get(), query, kQuery, key, report);
@@ -272,6 +284,9 @@ void CoreSearch(benchmark::State &state, int workers)
             break;
         }
     }
+    if (state.iterations() > 0)
+        cpuSeconds[workers == 1 ? "BM_SearchCoreOneWorker" : "BM_SearchCore"] =
+            (ProcessCpuSeconds(RUSAGE_SELF) - cpuBefore) / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * c.textBytes);
     state.counters["hits"] = hits;
     state.counters["workers"] = pool->Workers();
@@ -366,6 +381,7 @@ void RunRipgrep(benchmark::State &state, bool oneThread)
     args.push_back(kQuery.toStdString());
     args.push_back(c.textsDir.toStdString());
     int files = 0;
+    const double cpuBefore = ProcessCpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         files = RunRg(args);
         if (files != int(kRarePlaces.size())) {
@@ -375,6 +391,9 @@ void RunRipgrep(benchmark::State &state, bool oneThread)
     }
     state.SetBytesProcessed(state.iterations() * c.textBytes);
     state.counters["hits"] = files;
+    if (state.iterations() > 0)
+        cpuSeconds[oneThread ? "BM_RipgrepOneThread" : "BM_RipgrepSameTexts"] =
+            (ProcessCpuSeconds(RUSAGE_CHILDREN) - cpuBefore) / double(state.iterations());
 }
 
 void BM_RipgrepSameTexts(benchmark::State &state)
@@ -441,15 +460,23 @@ int main(int argc, char **argv)
     const auto &rg1 = seconds["BM_RipgrepOneThread"];
     std::printf("cores: %d; workers: %d\n", QThread::idealThreadCount(),
                 book::TSearchPool::WorkerCount(qEnvironmentVariableIntValue("FOLISTRA_BENCH_WORKERS")));
-    auto line = [&](const char *name, const std::vector<double> &v) {
+    auto line = [&](const char *name, const char *key, const std::vector<double> &v) {
         if (!v.empty())
-            std::printf("%-28s best %7.1f MB/s (%6.1f ms), median %7.1f MB/s (%6.1f ms), %zu runs\n", name,
-                        mbps(Min(v)), 1e3 * Min(v), mbps(Median(v)), 1e3 * Median(v), v.size());
+            std::printf("%-28s best %7.1f MB/s (%6.1f ms), median %7.1f MB/s (%6.1f ms), %zu runs; "
+                        "%.1f ms of processor time a search\n",
+                        name, mbps(Min(v)), 1e3 * Min(v), mbps(Median(v)), 1e3 * Median(v), v.size(),
+                        1e3 * cpuSeconds[key]);
     };
-    line("search core, all workers", core);
-    line("search core, one worker", one);
-    line("rg -i", rg);
-    line("rg -i -j1", rg1);
+    line("search core, all workers", "BM_SearchCore", core);
+    line("search core, one worker", "BM_SearchCoreOneWorker", one);
+    line("rg -i", "BM_RipgrepSameTexts", rg);
+    line("rg -i -j1", "BM_RipgrepOneThread", rg1);
+    std::printf("load average when done: ");
+    std::fflush(stdout);
+    std::ifstream load("/proc/loadavg");
+    std::string loadLine;
+    std::getline(load, loadLine);
+    std::printf("%s\n", loadLine.c_str());
     if (!core.empty() && !rg.empty())
         std::printf("core / rg -i:      best %.0f %%, median %.0f %%\n", 100.0 * Min(rg) / Min(core),
                     100.0 * Median(rg) / Median(core));
