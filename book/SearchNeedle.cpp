@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
 
 namespace book {
 
@@ -16,6 +15,7 @@ constexpr char16_t kFoldEnd = 0x0500;
 
 struct Utf8Fold {
     std::array<char16_t, kFoldEnd> upper;
+    bool closed = true; // no character folds to one at or above kFoldEnd
 };
 
 const Utf8Fold &Fold()
@@ -24,7 +24,10 @@ const Utf8Fold &Fold()
         Utf8Fold t;
         for (char16_t u = 0; u < kFoldEnd; ++u) {
             const QString folded = platform::AnsiCaseFold(QStringView(&u, 1), platform::TAnsiCase::Upper);
-            t.upper[u] = folded.size() == 1 && folded[0].unicode() < kFoldEnd ? folded[0].unicode() : u;
+            const bool inside = folded.size() == 1 && folded[0].unicode() < kFoldEnd;
+            t.upper[u] = inside ? folded[0].unicode() : u;
+            if (!inside)
+                t.closed = false;
         }
         return t;
     }();
@@ -54,6 +57,9 @@ const PairFold &Pairs()
     static const PairFold table = [] {
         PairFold t;
         const std::array<char16_t, kFoldEnd> &up = Fold().upper;
+        // Folds the byte tables cannot hold send every text to the decoded
+        // comparison.
+        t.lengthKept = Fold().closed;
         for (int b = 0; b < 128; ++b) {
             t.ascii[size_t(b)] = (up[size_t(b)] < 0x80) ? (unsigned char)up[size_t(b)] : (unsigned char)b;
             if (up[size_t(b)] >= 0x80)
