@@ -9,6 +9,7 @@
 // is the scratch plus one bit per place of the current tables.
 // Nothing throws but std::bad_alloc.
 
+#include "book/SearchFoldedItems.h"
 #include "book/SearchNeedle.h"
 
 #include <string_view>

@@ -87,9 +87,6 @@ const PairFold &Pairs()
     return table;
 }
 
-// Appends strict UTF-8, folded, to out; false (out as it was) at the first
-// byte that is not part of a well-formed sequence: those texts take the
-// decoded comparison.
 bool FoldUtf8(std::string_view in, std::string &out)
 {
     const PairFold &t = Pairs();
@@ -213,6 +210,11 @@ bool TSearchNeedle::InUtf8(std::string_view utf8, TFoldScratch &scratch) const
     return ::memmem(scratch.bytes.data(), scratch.bytes.size(), utf8_.data(), utf8_.size()) != nullptr;
 }
 
+bool AppendFoldedUtf8(std::string_view utf8, std::string &out)
+{
+    return FoldUtf8(utf8, out);
+}
+
 bool TSearchNeedle::CaselessKeysHold()
 {
     return Pairs().lengthKept && Pairs().keysKept;
@@ -228,27 +230,6 @@ bool TSearchNeedle::MayOccurIn(std::string_view bytes, TFoldScratch &scratch) co
     Keys(reinterpret_cast<const unsigned char *>(bytes.data()), reinterpret_cast<unsigned char *>(scratch.bytes.data()),
          bytes.size());
     return ::memmem(scratch.bytes.data(), scratch.bytes.size(), key_.data(), key_.size()) != nullptr;
-}
-
-void TFoldedItems::Add(std::string_view utf8, const TSearchNeedle &needle, TFoldScratch &scratch)
-{
-    if (found_ || needle.Empty())
-        return;
-    const bool bom = utf8.size() >= 3 && std::memcmp(utf8.data(), "\xEF\xBB\xBF", 3) == 0;
-    if (!needle.bytesComparable_ || bom || !FoldUtf8(utf8, bytes_)) {
-        found_ = needle.InDecoded(utf8, scratch);
-        return;
-    }
-    bytes_.push_back(char(0xFF)); // never in UTF-8: no match runs across items
-}
-
-bool TFoldedItems::Found(const TSearchNeedle &needle, bool search) const
-{
-    if (found_ || !search)
-        return found_;
-    if (needle.Empty() || bytes_.size() < needle.utf8_.size())
-        return false;
-    return ::memmem(bytes_.data(), bytes_.size(), needle.utf8_.data(), needle.utf8_.size()) != nullptr;
 }
 
 } // namespace book

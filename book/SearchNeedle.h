@@ -23,27 +23,11 @@ struct TFoldScratch {
     QString text;
 };
 
-// The folded texts of one document's items, each followed by a byte that no
-// UTF-8 text holds, so that one search over them all finds exactly a match
-// inside one item. Items that cannot be folded as bytes are decided on their
-// own when added.
-class TFoldedItems {
-public:
-    void Clear()
-    {
-        bytes_.clear();
-        found_ = false;
-    }
-    // Adds one item's UTF-8 text.
-    void Add(std::string_view utf8, const class TSearchNeedle &needle, TFoldScratch &scratch);
-    // Whether an item added so far holds the needle; without `search`, only
-    // what the items decided on their own says.
-    bool Found(const class TSearchNeedle &needle, bool search) const;
-
-private:
-    std::string bytes_;
-    bool found_ = false;
-};
+// Appends strict UTF-8, folded as the needle is, to out; false (out left as
+// it was) when a byte is not part of a well-formed sequence, or when the
+// code page's folding cannot be done on bytes: such texts are compared
+// decoded.
+bool AppendFoldedUtf8(std::string_view utf8, std::string &out);
 
 class TSearchNeedle {
 public:
@@ -67,10 +51,14 @@ public:
     // every document through).
     static bool CaselessKeysHold();
 
-private:
-    friend class TFoldedItems;
+    // The folded needle's UTF-8 bytes.
+    const std::string &Utf8() const { return utf8_; }
+    // Whether a text folded as bytes (AppendFoldedUtf8) compares exactly;
+    // else every text is compared decoded (InDecoded).
+    bool BytesComparable() const { return bytesComparable_; }
     bool InDecoded(std::string_view utf8, TFoldScratch &scratch) const;
 
+private:
     QString utf16_;
     std::string utf8_;
     std::string key_;              // utf8_ with the bits case changes cleared
