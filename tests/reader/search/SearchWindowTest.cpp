@@ -7,6 +7,7 @@
 #include "book/SearchPool.h"
 #include "platform/data/ConnectionProperties.h"
 #include "platform/richtext/RVNative.h"
+#include "platform/system/Application.h"
 #include "platform/ui/HandlerGuard.h"
 #include "reader/UnitSearch.h"
 #include "reader/UnitUser.h"
@@ -285,6 +286,18 @@ TEST_F(SearchWindow, TheTextsAreReadByWorkersOpenedOnceAndKept)
         EXPECT_EQ(FormSearch->SearchPool(), pool);
         Run(QStringLiteral("ГЛАВА"), true); // titles need no workers
         EXPECT_EQ(FormSearch->SearchPool(), pool);
+    });
+}
+
+TEST_F(SearchWindow, ASearchStopsWhenTheProgramIsEnding)
+{
+    Start([&] {
+        Run(QStringLiteral("колесо")); // the workers are up
+        ASSERT_FALSE(Hits().empty());
+        platform::Application().Terminate(); // as closing the main window does
+        Run(QStringLiteral("колесо"));
+        EXPECT_TRUE(Hits().empty());
+        ExpectIdle();
     });
 }
 
