@@ -1,43 +1,33 @@
 #include "catalog/SearchDocuments.h"
 
+#include "book/SearchTexts.h"
 #include "platform/data/TADOQuery.h"
-#include "platform/richtext/AnsiFold.h"
-#include "platform/richtext/RVTextSearch.h"
-#include "platform/richtext/RichView.h"
-#include "platform/system/MemoryStream.h"
+#include "platform/richtext/RVStyle.h"
 
 namespace vitrane {
 
-using namespace platform;
+namespace {
 
-void SearchDocuments(TADOQuery &query, TRichView &buffer, const QString &text,
-                     const TSearchReport &report)
+// Two blanks after the star, as the catalogue has always sent it.
+const QString kTextsSql = QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
+                                         "conn.id_doc=doc.id order by data.absindex;");
+
+} // namespace
+
+book::TSearchRules CatalogSearchRules(const platform::TRVStyle &sheet)
 {
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
-                                   "conn.id_doc=doc.id order by data.absindex;"));
-    query.Open();
-    const int rows = query.RecordCount();
-    if (report.Rows)
-        report.Rows(rows);
-    const TAnsiMatcher matcher(text, TAnsiCase::Upper);
-    TField &doc = query.FieldByName(QStringLiteral("doc"));
-    TField &caption = query.FieldByName(QStringLiteral("caption"));
-    TField &absindex = query.FieldByName(QStringLiteral("data.absindex"));
-    for (int row = 1; row <= rows; ++row) {
-        {
-            TMemoryStream stored(doc.AsBytes());
-            buffer.Clear();
-            // A damaged or empty document is examined as far as it was read.
-            buffer.LoadRTFFromStream(stored);
-        }
-        if (FirstTopLevelItemContaining(buffer.Document(), matcher) >= 0 && report.Hit)
-            report.Hit(caption.AsString(), absindex.AsInteger());
-        if (report.Visited)
-            report.Visited(query.RecNo());
-        query.Next();
-    }
+    book::TSearchRules rules;
+    rules.Form = book::TStoredForm::Rtf;
+    rules.Scope = book::TItemScope::TopLevelItems;
+    rules.RtfSheet = sheet;
+    return rules;
+}
+
+void SearchDocuments(book::TSearchPool *pool, platform::TADOQuery &query, const platform::TRVStyle &sheet,
+                     const QString &text, const TSearchReport &report)
+{
+    const book::TSearchRules rules = CatalogSearchRules(sheet);
+    book::SearchTexts(pool, query, kTextsSql, rules, text, report);
 }
 
 } // namespace vitrane

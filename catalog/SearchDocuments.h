@@ -1,34 +1,38 @@
 #pragma once
 // The catalogue's search over the section texts, without a window: the search
-// window runs it on its query, hidden viewer, progress bar and hit list.
+// window runs it on its query, progress bar and hit list. It is the book
+// layer's search core, given what is the catalogue's own: its query text,
+// plain RTF documents read onto its style sheet, top-level items only.
+
+#include "book/SearchDocument.h"
+#include "book/SearchReport.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace platform {
 class TADOQuery;
-class TRichView;
+class TRVStyle;
 } // namespace platform
+
+namespace book {
+class TSearchPool;
+} // namespace book
 
 namespace vitrane {
 
-// Where the search reports: the number of rows it will visit, the 1-based
-// number of each row once visited, and each hit (caption, section index) in
-// row order.
-struct TSearchReport {
-    std::function<void(int rows)> Rows;
-    std::function<void(int recNo)> Visited;
-    std::function<void(const QString &caption, int sectionIndex)> Hit;
-};
+using TSearchReport = book::TSearchReport;
 
-// Every link from a section to a document, in section order: the RTF document
-// is loaded into `buffer` (not laid out) and gives one hit when one of its
-// top-level text items holds the search text ("ANSI" case mapping); table
-// cells are not searched. A document that does not read is examined as far
-// as it was read. Memory holds one document at a time. Throws
+// What the core needs of the catalogue's documents: plain RTF mapped onto
+// `sheet` as the text view maps it, top-level text items searched.
+book::TSearchRules CatalogSearchRules(const platform::TRVStyle &sheet);
+
+// Every link from a section to a document, in section order: a document gives
+// one hit when one of its top-level text items holds the search text ("ANSI"
+// case mapping); table cells are not searched. In parallel on `pool` when
+// there is one (see book/SearchTexts.h), else row by row on `query`. Throws
 // platform::EDatabaseError.
-void SearchDocuments(platform::TADOQuery &query, platform::TRichView &buffer, const QString &text,
+void SearchDocuments(book::TSearchPool *pool, platform::TADOQuery &query,
+                     const platform::TRVStyle &sheet, const QString &text,
                      const TSearchReport &report);
 
 } // namespace vitrane

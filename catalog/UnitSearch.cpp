@@ -1,5 +1,7 @@
 #include "catalog/UnitSearch.h"
 
+#include "book/SearchPool.h"
+#include "book/SearchWindow.h"
 #include "catalog/SearchDocuments.h"
 #include "catalog/UnitUser.h"
 
@@ -78,9 +80,6 @@ TFormSearch::TFormSearch()
         TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
     };
     RVStylesBuff->ParaStyles = TRVStyle::DefaultParaStyles();
-    RichViewBuff = Make<TRichView>(this, "RichViewBuff");
-    RichViewBuff->SetStyle(RVStylesBuff.get());
-    RichViewBuff->setVisible(false);
 
     // Bound to the main window's connection when a search starts: this
     // window is created before the main window.
@@ -95,60 +94,34 @@ TFormSearch::TFormSearch()
 
 TFormSearch::~TFormSearch()
 {
-    // The viewer outlives this body (Qt deletes children later).
-    RichViewBuff->SetStyle(nullptr);
     if (FormSearch == this)
         FormSearch = nullptr;
 }
 
 void TFormSearch::Search(QObject *)
 {
-    // The bar lets events through while a search runs: Enter in the field
-    // must not start another one on the same query and list.
+    // Events go through while a search runs: Enter in the field must not
+    // start another one on the same query and list.
     if (searching_)
         return;
     const QString text = TeEditSearch->Text();
     if (text.isEmpty())
         return;
-    searching_ = true;
-    TeButtonSearch->SetEnabled(false);
-    TeButtonCancel->SetEnabled(false);
-    // Back to idle however the search ends: the bar at 0, then both buttons.
-    struct Idle {
-        TFormSearch &form;
-        ~Idle()
-        {
-            form.TeProgressBarSearch->SetPosition(0);
-            form.TeButtonSearch->SetEnabled(true);
-            form.TeButtonCancel->SetEnabled(true);
-            form.searching_ = false;
-        }
-    } idle{*this};
-    TeProgressBarSearch->SetMin(0);
-    TeProgressBarSearch->SetMax(0);
-    TeProgressBarSearch->SetPosition(0);
-    TeListBoxResultSearch->Clear();
-
-    ADOQuerySearch->SetConnection(FormUser ? FormUser->ADOConnectionUser.get() : nullptr);
-    TSearchReport report;
-    report.Rows = [this](int rows) { TeProgressBarSearch->SetMax(rows); };
-    report.Visited = [this](int recNo) { TeProgressBarSearch->SetPosition(recNo); };
-    report.Hit = [this](const QString &caption, int section) {
-        TeListBoxResultSearch->AddItem(caption, section);
-    };
-    SearchDocuments(*ADOQuerySearch, *RichViewBuff, text, report);
+    book::TSearchSession session(*TeButtonSearch, *TeButtonCancel, *TeProgressBarSearch,
+                                 *TeListBoxResultSearch, searching_);
+    TADOConnection *connection = FormUser ? FormUser->ADOConnectionUser.get() : nullptr;
+    ADOQuerySearch->SetConnection(connection);
+    if (connection && connection->Connected()
+        && (!pool_ || pool_->Connection() != connection || pool_->FileName() != connection->FileName()))
+        pool_ = std::make_unique<book::TSearchPool>(*connection);
+    SearchDocuments(pool_.get(), *ADOQuerySearch, *RVStylesBuff, text, session.Report());
 }
 
 void TFormSearch::TeListBoxResultSearchClick(QObject *)
 {
-    if (TeListBoxResultSearch->Count() == 0 || !FormUser)
-        return;
-    const int index = TeListBoxResultSearch->ItemIndex();
-    if (index < 0)
-        return; // a click that left no hit selected
-    TTreeView &tree = *FormUser->TeTreeViewUser;
-    tree.SetSelected(tree.Item(TeListBoxResultSearch->ItemData(index)));
-    FormUser->DBRichViewText->SearchText(TeEditSearch->Text());
+    if (FormUser)
+        book::ShowSearchHit(*TeListBoxResultSearch, *FormUser->TeTreeViewUser, *FormUser->DBRichViewText,
+                            TeEditSearch->Text());
 }
 
 void TFormSearch::CloseForm(QObject *)

@@ -6,7 +6,6 @@
 // query takes the main window's connection when a search starts.
 
 #include "platform/richtext/RVStyle.h"
-#include "platform/richtext/RichView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
@@ -20,6 +19,10 @@
 namespace platform {
 class TADOQuery;
 } // namespace platform
+
+namespace book {
+class TSearchPool;
+} // namespace book
 
 namespace vitrane {
 
@@ -35,7 +38,8 @@ public:
     platform::TTeButton *TeButtonCancel;
     platform::TTeListBox *TeListBoxResultSearch; // caption, section index
     platform::TTeProgressBar *TeProgressBarSearch;
-    platform::TRichView *RichViewBuff; // hidden: the texts are loaded here, never laid out
+    // The styles the RTF texts are read onto, as the old hidden parser's
+    // sheet; the texts are searched by the book layer's core, not in a view.
     std::unique_ptr<platform::TRVStyle> RVStylesBuff;
     platform::TADOQuery *ADOQuerySearch;
     platform::TTeForm *TeFormSearch;
@@ -55,9 +59,13 @@ public:
     void TeEditSearchKeyDown(QObject *sender, int &key, platform::TShiftState shift);
 
     bool Searching() const { return searching_; }
+    // The search's workers and their connections, opened at the first
+    // search and kept while the window lives; null before.
+    book::TSearchPool *SearchPool() const { return pool_.get(); }
 
 private:
     bool searching_ = false;
+    std::unique_ptr<book::TSearchPool> pool_;
 };
 
 // The one search window (owned by the application).

@@ -1,5 +1,7 @@
 #include "reader/UnitSearch.h"
 
+#include "book/SearchPool.h"
+#include "book/SearchWindow.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Screen.h"
@@ -24,24 +26,6 @@ T *Make(QWidget *parent, const char *name)
     control->setObjectName(QLatin1String(name));
     return control;
 }
-
-// Back to idle when a search ends, however it ends: both buttons enabled,
-// the bar at 0.
-class IdleRestorer {
-public:
-    explicit IdleRestorer(TFormSearch &form) : form_(form) {}
-    ~IdleRestorer()
-    {
-        form_.TeButtonSearch->SetEnabled(true);
-        form_.TeButtonCancel->SetEnabled(true);
-        form_.TeProgressBarSearch->SetPosition(0);
-    }
-    IdleRestorer(const IdleRestorer &) = delete;
-    IdleRestorer &operator=(const IdleRestorer &) = delete;
-
-private:
-    TFormSearch &form_;
-};
 
 } // namespace
 
@@ -109,10 +93,6 @@ TFormSearch::TFormSearch()
         TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
     };
     RVStyleBuff->ParaStyles = TRVStyle::DefaultParaStyles();
-    RichViewBuff = Make<TRichView>(this, "RichViewBuff");
-    RichViewBuff->SetStyle(RVStyleBuff.get());
-    RichViewBuff->SetOptions(RichViewBuff->Options() | rvoTagsArePChars);
-    RichViewBuff->setVisible(false);
 
     ADOQuerySearch = new TADOQuery(this);
     ADOQuerySearch->setObjectName(QStringLiteral("ADOQuerySearch"));
@@ -127,58 +107,39 @@ TFormSearch::TFormSearch()
 
 TFormSearch::~TFormSearch()
 {
-    // The viewer outlives this body (Qt deletes children later).
-    RichViewBuff->SetStyle(nullptr);
     if (FormSearch == this)
         FormSearch = nullptr;
 }
 
 void TFormSearch::Search(QObject *)
 {
-    // The bar lets events through while a search runs: Enter in the field
-    // must not start another one on the same query and list.
+    // Events go through while a search runs: Enter in the field must not
+    // start another one on the same query and list.
     if (searching_)
         return;
     const QString text = TeEditSearch->Text();
     if (text.isEmpty())
         return;
-    searching_ = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{searching_};
-
-    TeButtonSearch->SetEnabled(false);
-    TeButtonCancel->SetEnabled(false);
-    IdleRestorer restore(*this);
-    TeProgressBarSearch->SetMin(0);
-    TeProgressBarSearch->SetMax(0);
-    TeProgressBarSearch->SetPosition(0);
-    TeListBoxResultSearch->Clear();
-
-    TSearchReport report;
-    report.Rows = [this](int rows) { TeProgressBarSearch->SetMax(rows); };
-    report.Visited = [this](int recNo) { TeProgressBarSearch->SetPosition(recNo); };
-    report.Hit = [this](const QString &caption, int section) {
-        TeListBoxResultSearch->AddItem(caption, section);
-    };
+    book::TSearchSession session(*TeButtonSearch, *TeButtonCancel, *TeProgressBarSearch,
+                                 *TeListBoxResultSearch, searching_);
+    const TSearchReport report = session.Report();
     if (TeRadioButtonTree->Checked())
         SearchTitles(*ADOQuerySearch, text, report);
     // Tested afresh: the mode may change while the titles are searched.
-    if (TeRadioButtonText->Checked())
-        SearchTexts(*ADOQuerySearch, *RichViewBuff, text, ContentKey(), report);
+    if (TeRadioButtonText->Checked()) {
+        TADOConnection *connection = ADOQuerySearch->Connection();
+        if (connection && connection->Connected()
+            && (!pool_ || pool_->Connection() != connection || pool_->FileName() != connection->FileName()))
+            pool_ = std::make_unique<book::TSearchPool>(*connection);
+        SearchTexts(pool_.get(), *ADOQuerySearch, text, ContentKey(), report);
+    }
 }
 
 void TFormSearch::TeListBoxResultSearchClick(QObject *)
 {
-    if (TeListBoxResultSearch->Count() == 0 || !FormUser)
-        return;
-    const int index = TeListBoxResultSearch->ItemIndex();
-    if (index < 0)
-        return; // a click that left no hit selected
-    TTreeView &tree = *FormUser->TeTreeViewUser;
-    tree.SetSelected(tree.Item(TeListBoxResultSearch->ItemData(index)));
-    FormUser->DBRichViewText->SearchText(TeEditSearch->Text());
+    if (FormUser)
+        book::ShowSearchHit(*TeListBoxResultSearch, *FormUser->TeTreeViewUser, *FormUser->DBRichViewText,
+                            TeEditSearch->Text());
 }
 
 void TFormSearch::CloseForm(QObject *)

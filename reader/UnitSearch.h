@@ -5,7 +5,6 @@
 // stays on top; closing it only hides it. Created once at start-up.
 
 #include "platform/richtext/RVStyle.h"
-#include "platform/richtext/RichView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
@@ -20,6 +19,10 @@
 namespace platform {
 class TADOQuery;
 } // namespace platform
+
+namespace book {
+class TSearchPool;
+} // namespace book
 
 namespace folistra {
 
@@ -38,7 +41,8 @@ public:
     platform::TTeButton *TeButtonCancel;
     platform::TTeListBox *TeListBoxResultSearch; // caption, section index
     platform::TTeProgressBar *TeProgressBarSearch;
-    platform::TRichView *RichViewBuff; // hidden: the texts are loaded here, never laid out
+    // The six text and two paragraph styles of the old hidden parser; the
+    // texts are searched by the book layer's core, not in a view.
     std::unique_ptr<platform::TRVStyle> RVStyleBuff;
     platform::TADOQuery *ADOQuerySearch;
     platform::TTeForm *TeFormSearch;
@@ -59,9 +63,13 @@ public:
     void TeEditSearchKeyDown(QObject *sender, int &key, platform::TShiftState shift);
 
     bool Searching() const { return searching_; }
+    // The texts phase's workers and their connections, opened at the first
+    // texts search and kept while the window lives; null before.
+    book::TSearchPool *SearchPool() const { return pool_.get(); }
 
 private:
     bool searching_ = false;
+    std::unique_ptr<book::TSearchPool> pool_;
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.

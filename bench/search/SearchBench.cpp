@@ -6,34 +6,42 @@
 // The book: 2,000 sections of about 20 KB of Russian text each (UTF-8 as
 // extracted), in paragraphs of mixed looks with a table in every section and
 // a nested table in every tenth. A rare word stands in a few sections, once in
-// a nested cell; it is searched in capitals. After the runs the program
-// prints both throughputs, their ratio, the share of the search spent reading
-// the rows, the throughput of the search without the database, and the peak
-// memory of one search run in a process of its own.
+// a nested cell; it is searched in capitals. The search core runs with its
+// workers (one per core) and with one worker, both on warm connections, as
+// the search window keeps them; rg -i and rg -i -j1 are started directly
+// (posix_spawn, no shell) on the extracted texts, warm in the page cache as
+// the book is. After the runs the program prints min and median of each,
+// the ratios, the core count, and the peak memory of one search in a process
+// of its own.
 
+#include "book/SearchDocument.h"
+#include "book/SearchPool.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/RVNative.h"
-#include "platform/richtext/RVTextSearch.h"
-#include "platform/richtext/RichView.h"
-#include "platform/system/MemoryStream.h"
+#include "platform/richtext/RtfWriter.h"
 #include "reader/ReaderSettings.h"
 #include "reader/SearchPhases.h"
-#include "reader/tmcrypt.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,11 +178,43 @@ long StatusKiB(const char *field)
     return -1;
 }
 
+// The environment variable that makes this program write the book for each
+// program into a folder (reader/ and catalog/ below it) and end: the same
+// 2,000 sections, the catalogue's documents as RTF, for trying the windows.
+constexpr char kWriteBooksEnv[] = "FOLISTRA_BENCH_WRITE_BOOKS";
+
+int WriteBooks(const QString &dir)
+{
+    QRandomGenerator rng(1251);
+    makebook::Book reader, catalog;
+    catalog.kind = makebook::BookKind::Catalog;
+    platform::TRVStyle sheet;
+    int parent = -1;
+    for (int s = 0; s < kSections; ++s) {
+        const bool chapter = s % 50 == 0;
+        const QString caption = QStringLiteral("Раздел %1").arg(s);
+        const int node = reader.AddSection(caption, chapter ? -1 : parent);
+        catalog.AddSection(caption, chapter ? -1 : parent);
+        if (chapter)
+            parent = node;
+        const platform::TRVDocument doc = SectionDocument(s, rng);
+        reader.AddDocument(s + 1, platform::TRVNative::Save(doc, sheet), s);
+        reader.docs.last().native = true;
+        catalog.AddDocument(s + 1, platform::TRtfWriter::Write(doc, sheet), s);
+    }
+    for (const auto &[name, book] : {std::pair{"reader", &reader}, std::pair{"catalog", &catalog}}) {
+        const makebook::WrittenBook w = makebook::WriteBook(*book, dir + QLatin1Char('/') + QLatin1String(name));
+        std::printf("%s\n", qPrintable(w.database));
+    }
+    return 0;
+}
+
 // The environment variable that makes this program one search and nothing else.
 constexpr char kSearchOnlyEnv[] = "FOLISTRA_BENCH_SEARCH_ONLY";
 
-// In a process of its own: connects, then searches once and prints the
-// resident size before the search and the peak, in KiB.
+// In a process of its own: connects and starts the workers (their
+// connections warm up with a first search), then searches once more and
+// prints the resident size before that search and the peak, in KiB.
 int SearchOnly(const QString &connectionString)
 {
     platform::TADOConnection connection;
@@ -182,10 +222,11 @@ int SearchOnly(const QString &connectionString)
     connection.Open();
     platform::TADOQuery query;
     query.SetConnection(&connection);
-    platform::TRichView buffer;
+    book::TSearchPool pool(connection);
+    folistra::SearchTexts(&pool, query, kQuery, folistra::kDefaultContentKey, {});
     const long before = StatusKiB("VmRSS");
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-    folistra::SearchTexts(query, buffer, kQuery, folistra::kDefaultContentKey, {});
+    folistra::SearchTexts(&pool, query, kQuery, folistra::kDefaultContentKey, {});
     std::printf("%ld %ld\n", before, StatusKiB("VmHWM"));
     return 0;
 }
@@ -208,40 +249,66 @@ bool MeasurePeak(const Corpus &c, long &beforeKiB, long &peakKiB)
     return peakKiB > 0;
 }
 
-struct Figures {
-    double searchSeconds = 0;
-    double rgSeconds = 0;
-    double rgOneThreadSeconds = 0;
-    double rowsSeconds = 0;
-    double memoryMBps = 0;
-} figures;
+// Seconds of each repetition, by benchmark.
+std::map<std::string, std::vector<double>> seconds;
+// Processor seconds (all threads, user and system) of one search, by benchmark:
+// the work done, whatever else the machine runs.
+std::map<std::string, double> cpuSeconds;
 
-void BM_ReaderSearchTexts(benchmark::State &state)
+double ProcessCpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void CoreSearch(benchmark::State &state, int workers)
 {
     Corpus &c = TheCorpus();
     platform::TADOQuery query;
     query.SetConnection(&c.connection);
-    platform::TRichView buffer;
+    static std::map<int, std::unique_ptr<book::TSearchPool>> pools; // kept, warm, as the windows keep them
+    std::unique_ptr<book::TSearchPool> &pool = pools[workers];
+    if (!pool)
+        pool = std::make_unique<book::TSearchPool>(c.connection, workers);
     const QByteArray key = folistra::kDefaultContentKey;
     int hits = 0;
     folistra::TSearchReport report;
     report.Hit = [&](const QString &, int) { ++hits; };
+    const double cpuBefore = ProcessCpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         hits = 0;
-        folistra::SearchTexts(query, buffer, kQuery, key, report);
+        folistra::SearchTexts(pool.get(), query, kQuery, key, report);
         if (hits != int(kRarePlaces.size())) {
             state.SkipWithError("wrong number of hits");
             break;
         }
     }
+    if (state.iterations() > 0)
+        cpuSeconds[workers == 1 ? "BM_SearchCoreOneWorker" : "BM_SearchCore"] =
+            (ProcessCpuSeconds(RUSAGE_SELF) - cpuBefore) / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * c.textBytes);
     state.counters["hits"] = hits;
+    state.counters["workers"] = pool->Workers();
 }
-BENCHMARK(BM_ReaderSearchTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The search's own share: 200 of the book's stored documents held in memory,
-// each deciphered, loaded into the hidden viewer and walked, no database.
-void BM_WithoutDatabase(benchmark::State &state)
+// All workers, one per core; FOLISTRA_BENCH_WORKERS sets another number
+// (for a scaling curve).
+void BM_SearchCore(benchmark::State &state)
+{
+    CoreSearch(state, qEnvironmentVariableIntValue("FOLISTRA_BENCH_WORKERS"));
+}
+BENCHMARK(BM_SearchCore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+
+void BM_SearchCoreOneWorker(benchmark::State &state)
+{
+    CoreSearch(state, 1);
+}
+BENCHMARK(BM_SearchCoreOneWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+
+// The core's own share: 200 of the book's stored documents held in memory,
+// each deciphered and scanned, no database, one thread.
+void BM_CoreWithoutDatabase(benchmark::State &state)
 {
     constexpr int kDocs = 200;
     const QByteArray key = folistra::kDefaultContentKey;
@@ -256,49 +323,49 @@ void BM_WithoutDatabase(benchmark::State &state)
             bytes[i] = char(quint8(bytes[i]) - quint8(key[i % key.size()]));
         stored.push_back(bytes);
     }
-    platform::TRichView buffer;
-    const platform::TAnsiMatcher matcher(kQuery);
+    const book::TSearchRules rules = folistra::ReaderSearchRules(key);
+    const book::TSearchNeedle needle(kQuery);
+    book::TDocumentTester tester(rules, needle);
     for (auto _ : state) {
         int hits = 0;
-        for (const QByteArray &bytes : stored) {
-            platform::TMemoryStream source(bytes);
-            std::unique_ptr<platform::TMemoryStream> plain = folistra::DecodeStream(source, key);
-            buffer.Clear();
-            buffer.LoadRVFFromStream(*plain);
-            hits += platform::CountTextItemsContaining(buffer.Document(), matcher) != 0;
-        }
+        for (const QByteArray &bytes : stored)
+            hits += tester.Holds(std::string_view(bytes.constData(), size_t(bytes.size())));
         benchmark::DoNotOptimize(hits);
     }
     state.SetBytesProcessed(state.iterations() * textBytes);
 }
-BENCHMARK(BM_WithoutDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CoreWithoutDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// The floor under the search: the same query opened (it counts its rows) and
-// every document's stored bytes read, nothing deciphered or parsed.
-void BM_ReadRowsOnly(benchmark::State &state)
+// Starts rg directly and counts the lines it writes (one per file found).
+int RunRg(const std::vector<std::string> &args)
 {
-    Corpus &c = TheCorpus();
-    platform::TADOQuery query;
-    query.SetConnection(&c.connection);
-    for (auto _ : state) {
-        query.Close();
-        query.SQL().Clear();
-        query.SQL().Add(QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
-                                       "conn.id_doc=doc.id order by data.absindex;"));
-        query.Open();
-        platform::TField &doc = query.FieldByName(QStringLiteral("doc"));
-        qint64 bytes = 0;
-        for (int i = 0; i < query.RecordCount(); ++i) {
-            bytes += doc.AsBytes().size();
-            query.Next();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetBytesProcessed(state.iterations() * c.textBytes);
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    int lines = 0;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        lines += int(std::count(buf, buf + n, '\n'));
+    close(out[0]);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return lines;
 }
-BENCHMARK(BM_ReadRowsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void RunRipgrep(benchmark::State &state, const QStringList &extra)
+void RunRipgrep(benchmark::State &state, bool oneThread)
 {
     Corpus &c = TheCorpus();
     const QString rg = QStandardPaths::findExecutable(QStringLiteral("rg"));
@@ -306,59 +373,67 @@ void RunRipgrep(benchmark::State &state, const QStringList &extra)
         state.SkipWithError("rg is not installed (Debian package ripgrep)");
         return;
     }
-    QStringList args = extra;
-    args << QStringLiteral("-i") << QStringLiteral("-l") << kQuery << c.textsDir;
+    std::vector<std::string> args{rg.toStdString()};
+    if (oneThread)
+        args.push_back("-j1");
+    for (const char *a : {"-i", "-l"})
+        args.push_back(a);
+    args.push_back(kQuery.toStdString());
+    args.push_back(c.textsDir.toStdString());
     int files = 0;
+    const double cpuBefore = ProcessCpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
-        QProcess p;
-        p.start(rg, args);
-        p.waitForFinished(-1);
-        files = int(p.readAllStandardOutput().count('\n'));
-        if (p.exitCode() != 0 || files != int(kRarePlaces.size())) {
+        files = RunRg(args);
+        if (files != int(kRarePlaces.size())) {
             state.SkipWithError("rg found something else");
             break;
         }
     }
     state.SetBytesProcessed(state.iterations() * c.textBytes);
     state.counters["hits"] = files;
+    if (state.iterations() > 0)
+        cpuSeconds[oneThread ? "BM_RipgrepOneThread" : "BM_RipgrepSameTexts"] =
+            (ProcessCpuSeconds(RUSAGE_CHILDREN) - cpuBefore) / double(state.iterations());
 }
 
 void BM_RipgrepSameTexts(benchmark::State &state)
 {
-    RunRipgrep(state, {});
+    RunRipgrep(state, false);
 }
-BENCHMARK(BM_RipgrepSameTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RipgrepSameTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
 void BM_RipgrepOneThread(benchmark::State &state)
 {
-    RunRipgrep(state, {QStringLiteral("-j1")});
+    RunRipgrep(state, true);
 }
-BENCHMARK(BM_RipgrepOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RipgrepOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
-// Collects the mean real time of each benchmark for the summary.
+// Collects each repetition's mean real time for the summary.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.iterations == 0)
+            if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration)
                 continue;
-            const double seconds = r.real_accumulated_time / double(r.iterations);
-            const std::string name = r.benchmark_name();
-            if (name.find("ReaderSearchTexts") != std::string::npos)
-                figures.searchSeconds = seconds;
-            else if (name.find("RipgrepSameTexts") != std::string::npos)
-                figures.rgSeconds = seconds;
-            else if (name.find("RipgrepOneThread") != std::string::npos)
-                figures.rgOneThreadSeconds = seconds;
-            else if (name.find("ReadRowsOnly") != std::string::npos)
-                figures.rowsSeconds = seconds;
-            else if (name.find("WithoutDatabase") != std::string::npos && r.counters.count("bytes_per_second"))
-                figures.memoryMBps = r.counters.at("bytes_per_second") / 1e6;
+            seconds[r.run_name.function_name].push_back(r.real_accumulated_time / double(r.iterations));
         }
     }
 };
+
+double Min(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 } // namespace
 
@@ -369,6 +444,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kSearchOnlyEnv))
         return SearchOnly(qEnvironmentVariable(kSearchOnlyEnv));
+    if (qEnvironmentVariableIsSet(kWriteBooksEnv))
+        return WriteBooks(qEnvironmentVariable(kWriteBooksEnv));
     benchmark::Initialize(&argc, argv);
     Corpus &c = TheCorpus();
     std::printf("book: %d sections, %.1f MB of plain text, %.1f MB stored, largest document %.1f KB\n",
@@ -377,26 +454,41 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto mbps = [&](double s) { return s > 0 ? c.textBytes / 1e6 / s : 0.0; };
-    if (figures.searchSeconds > 0 && figures.rgSeconds > 0) {
-        std::printf("search %.1f MB/s, rg -i %.1f MB/s: %.0f %% of rg's throughput",
-                    mbps(figures.searchSeconds), mbps(figures.rgSeconds),
-                    100.0 * figures.rgSeconds / figures.searchSeconds);
-        if (figures.rgOneThreadSeconds > 0)
-            std::printf(" (%.0f %% of rg -i -j1 at %.1f MB/s)",
-                        100.0 * figures.rgOneThreadSeconds / figures.searchSeconds,
-                        mbps(figures.rgOneThreadSeconds));
-        std::printf("\n");
-    }
-    if (figures.rowsSeconds > 0 && figures.searchSeconds > 0)
-        std::printf("reading the rows alone (query open with its count, every document's bytes): "
-                    "%.0f ms of the search's %.0f ms\n",
-                    1e3 * figures.rowsSeconds, 1e3 * figures.searchSeconds);
-    if (figures.memoryMBps > 0 && figures.rgSeconds > 0)
-        std::printf("without the database (decipher, parse, match in memory): %.1f MB/s, %.0f %% of rg -i\n",
-                    figures.memoryMBps, 100.0 * figures.memoryMBps / mbps(figures.rgSeconds));
+    const auto &core = seconds["BM_SearchCore"];
+    const auto &one = seconds["BM_SearchCoreOneWorker"];
+    const auto &rg = seconds["BM_RipgrepSameTexts"];
+    const auto &rg1 = seconds["BM_RipgrepOneThread"];
+    std::printf("cores: %d; workers: %d\n", QThread::idealThreadCount(),
+                book::TSearchPool::WorkerCount(qEnvironmentVariableIntValue("FOLISTRA_BENCH_WORKERS")));
+    auto line = [&](const char *name, const char *key, const std::vector<double> &v) {
+        if (!v.empty())
+            std::printf("%-28s best %7.1f MB/s (%6.1f ms), median %7.1f MB/s (%6.1f ms), %zu runs; "
+                        "%.1f ms of processor time a search\n",
+                        name, mbps(Min(v)), 1e3 * Min(v), mbps(Median(v)), 1e3 * Median(v), v.size(),
+                        1e3 * cpuSeconds[key]);
+    };
+    line("search core, all workers", "BM_SearchCore", core);
+    line("search core, one worker", "BM_SearchCoreOneWorker", one);
+    line("rg -i", "BM_RipgrepSameTexts", rg);
+    line("rg -i -j1", "BM_RipgrepOneThread", rg1);
+    std::printf("load average when done: ");
+    std::fflush(stdout);
+    std::ifstream load("/proc/loadavg");
+    std::string loadLine;
+    std::getline(load, loadLine);
+    std::printf("%s\n", loadLine.c_str());
+    if (!core.empty() && !rg.empty())
+        std::printf("core / rg -i:      best %.0f %%, median %.0f %%\n", 100.0 * Min(rg) / Min(core),
+                    100.0 * Median(rg) / Median(core));
+    if (!core.empty() && !rg1.empty())
+        std::printf("core / rg -i -j1:  best %.0f %%, median %.0f %%\n", 100.0 * Min(rg1) / Min(core),
+                    100.0 * Median(rg1) / Median(core));
+    if (!one.empty() && !rg1.empty())
+        std::printf("one worker / rg -i -j1: best %.0f %%, median %.0f %%\n", 100.0 * Min(rg1) / Min(one),
+                    100.0 * Median(rg1) / Median(one));
     long before = 0, peak = 0;
     if (MeasurePeak(c, before, peak))
-        std::printf("one search in a process of its own: resident %.1f MB before, peak %.1f MB "
+        std::printf("one search in a process of its own (workers warm): resident %.1f MB before, peak %.1f MB "
                     "(+%ld KB; largest stored document %.0f KB, the book %.1f MB)\n",
                     before / 1024.0, peak / 1024.0, peak - before, c.largestStored / 1e3,
                     c.storedBytes / 1e6);

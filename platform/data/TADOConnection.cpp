@@ -32,9 +32,13 @@ constexpr char kJetProvider[] = "Microsoft.Jet.OLEDB.4.0";
 // Connections of this process by file identity. flock alone would refuse a
 // second opener too, but probing with a fresh descriptor and closing it again
 // would drop the POSIX locks SQLite holds on the same file.
+// Read connections beside a connection (TReadConnection) share its lock and
+// keep it while they live, also past the connection's Close().
 struct Holders {
     int shared = 0;
     bool exclusive = false;
+    int companions = 0;
+    bool companionsExclusive = false;
 };
 std::mutex g_holdersMutex;
 std::map<std::pair<quint64, quint64>, Holders> g_holders;
@@ -116,7 +120,8 @@ void TADOConnection::Open()
     {
         std::lock_guard<std::mutex> guard(g_holdersMutex);
         auto it = g_holders.find(id);
-        if (it != g_holders.end() && (it->second.exclusive || exclusive))
+        if (it != g_holders.end()
+            && (it->second.exclusive || exclusive || it->second.companionsExclusive))
             throw EDatabaseError(Reason::LockedFile, LockedMessage(file));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
@@ -135,6 +140,7 @@ void TADOConnection::Open()
         else
             ++h.shared;
         lockFd_ = fd;
+        lockExclusive_ = exclusive;
         lockDev_ = id.first;
         lockIno_ = id.second;
     }
@@ -154,6 +160,8 @@ void TADOConnection::Open()
         if (cs.hasPassword && !cs.password.isEmpty()) {
             QByteArray key = DatabaseKeyBytes(cs.password, passwordEncoding_);
             const int krc = sqlite3_key(db_, key.constData(), int(key.size()));
+            keyBytes_ = key;
+            keyBytes_.detach();
             Wipe(key);
             if (krc != SQLITE_OK)
                 throw EDatabaseError(Reason::WrongPassword,
@@ -208,13 +216,47 @@ void TADOConnection::Close()
                 it->second.exclusive = false;
             else if (it->second.shared > 0)
                 --it->second.shared;
-            if (!it->second.exclusive && it->second.shared == 0)
+            if (!it->second.exclusive && it->second.shared == 0 && it->second.companions == 0)
                 g_holders.erase(it);
         }
         ::close(lockFd_);
         lockFd_ = -1;
     }
+    Wipe(keyBytes_);
     fileName_.clear();
+}
+
+int TADOConnection::CopyLock()
+{
+    if (lockFd_ < 0 || !db_)
+        return -1;
+    std::lock_guard<std::mutex> guard(g_holdersMutex);
+    // The copy shares the open file description, and with it the flock.
+    const int fd = ::fcntl(lockFd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    Holders &h = g_holders[std::make_pair(lockDev_, lockIno_)];
+    ++h.companions;
+    if (lockExclusive_)
+        h.companionsExclusive = true;
+    return fd;
+}
+
+void TADOConnection::ReleaseLockCopy(int fd, quint64 dev, quint64 ino)
+{
+    if (fd < 0)
+        return;
+    std::lock_guard<std::mutex> guard(g_holdersMutex);
+    auto it = g_holders.find(std::make_pair(dev, ino));
+    if (it != g_holders.end() && it->second.companions > 0) {
+        --it->second.companions;
+        if (it->second.companions == 0) {
+            it->second.companionsExclusive = false;
+            if (!it->second.exclusive && it->second.shared == 0)
+                g_holders.erase(it);
+        }
+    }
+    ::close(fd);
 }
 
 void TADOConnection::Attach(TADOQuery *query)

@@ -66,8 +66,16 @@ public:
 
 private:
     friend class TADOQuery;
+    friend class TReadConnection;
 
     sqlite3 *Handle() const { return db_; }
+    // For a read connection beside this one: a duplicate of the lock's
+    // descriptor, counted with the file's holders so that the lock stays
+    // while either lives; -1 when not connected. Release with ReleaseLockCopy.
+    int CopyLock();
+    static void ReleaseLockCopy(int fd, quint64 dev, quint64 ino);
+    quint64 LockDevice() const { return lockDev_; }
+    quint64 LockInode() const { return lockIno_; }
     void Attach(TADOQuery *query);
     void Detach(TADOQuery *query);
     // Column names of a table of the open database, cached until Close().
@@ -84,9 +92,11 @@ private:
 
     sqlite3 *db_ = nullptr;
     int lockFd_ = -1;
+    bool lockExclusive_ = false;
     quint64 lockDev_ = 0;
     quint64 lockIno_ = 0;
     QString fileName_;
+    QByteArray keyBytes_; // kept while connected for TReadConnection; wiped on Close
     QList<TADOQuery *> queries_;
     QHash<QString, QStringList> tableColumns_;
     QHash<QString, qint64> tableRows_;

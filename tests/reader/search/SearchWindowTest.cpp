@@ -4,8 +4,10 @@
 
 #include "ReaderFixture.h"
 
+#include "book/SearchPool.h"
 #include "platform/data/ConnectionProperties.h"
 #include "platform/richtext/RVNative.h"
+#include "platform/system/Application.h"
 #include "platform/ui/HandlerGuard.h"
 #include "reader/UnitSearch.h"
 #include "reader/UnitUser.h"
@@ -279,6 +281,35 @@ TEST_F(SearchWindow, ClickFindsTheWordInANestedCell)
         ClickHit(0);
         EXPECT_EQ(FormUser->TeTreeViewUser->Selected()->AbsoluteIndex(), kGear);
         EXPECT_EQ(Selection(), QStringLiteral("Шестерня"));
+    });
+}
+
+TEST_F(SearchWindow, TheTextsAreReadByWorkersOpenedOnceAndKept)
+{
+    Start([&] {
+        EXPECT_EQ(FormSearch->SearchPool(), nullptr);
+        Run(QStringLiteral("колесо"));
+        book::TSearchPool *pool = FormSearch->SearchPool();
+        ASSERT_NE(pool, nullptr);
+        EXPECT_GE(pool->Workers(), 1);
+        EXPECT_TRUE(pool->RangesServed());
+        Run(QStringLiteral("ступица"));
+        EXPECT_EQ(Hits(), std::vector<int>{kHub});
+        EXPECT_EQ(FormSearch->SearchPool(), pool);
+        Run(QStringLiteral("ГЛАВА"), true); // titles need no workers
+        EXPECT_EQ(FormSearch->SearchPool(), pool);
+    });
+}
+
+TEST_F(SearchWindow, ASearchStopsWhenTheProgramIsEnding)
+{
+    Start([&] {
+        Run(QStringLiteral("колесо")); // the workers are up
+        ASSERT_FALSE(Hits().empty());
+        platform::Application().Terminate(); // as closing the main window does
+        Run(QStringLiteral("колесо"));
+        EXPECT_TRUE(Hits().empty());
+        ExpectIdle();
     });
 }
 

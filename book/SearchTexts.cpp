@@ -1,0 +1,95 @@
+#include "book/SearchTexts.h"
+
+#include "book/SearchPool.h"
+
+#include "platform/data/EDatabaseError.h"
+#include "platform/data/TADOQuery.h"
+
+
+namespace book {
+
+namespace {
+
+using namespace platform;
+
+// The rows of the documents' join and the range of their section indexes,
+// read without reading a document; `odd` counts indexes that are not stored
+// as integers (those keep the row-by-row walk and its error).
+constexpr char kPlanSql[] =
+    "select count(*) as n, min(data.absindex) as low, max(data.absindex) as high, "
+    "count(*)-total(typeof(data.absindex)='integer') as odd from data,conn,doc "
+    "where data.id=conn.id_data and conn.id_doc=doc.id;";
+
+void Reopen(TADOQuery &query, const QString &sql)
+{
+    query.Close();
+    query.SQL().Clear();
+    query.SQL().Add(sql);
+    query.Open();
+}
+
+// Whether the parallel search can take the book; fills the plan.
+bool Planned(TSearchPool *pool, TADOQuery &query, TSearchPlan &plan)
+{
+    if (!pool || pool->Connection() != query.Connection() || pool->Workers() == 0
+        || !pool->RangesServed())
+        return false;
+    try {
+        Reopen(query, QString::fromLatin1(kPlanSql));
+        const bool whole =
+            query.RecordCount() == 1 && query.FieldByName(QStringLiteral("odd")).AsInteger() == 0;
+        if (whole) {
+            plan.Rows = query.FieldByName(QStringLiteral("n")).AsInteger();
+            plan.Low = query.FieldByName(QStringLiteral("low")).AsInteger();
+            plan.High = query.FieldByName(QStringLiteral("high")).AsInteger();
+        }
+        query.Close();
+        return whole;
+    } catch (const EDatabaseError &) {
+        // Indexes beyond the integers the programs read: the walk reports them.
+        query.Close();
+        return false;
+    }
+}
+
+void RowByRow(TADOQuery &query, const QString &sql, const TSearchRules &rules, const QString &text,
+              const TSearchReport &report)
+{
+    Reopen(query, sql);
+    const int rows = query.RecordCount();
+    if (report.Rows)
+        report.Rows(rows);
+    const TSearchNeedle needle(text);
+    TDocumentTester tester(rules, needle);
+    TField &doc = query.FieldByName(QStringLiteral("doc"));
+    TField &caption = query.FieldByName(QStringLiteral("caption"));
+    TField &absindex = query.FieldByName(QStringLiteral("data.absindex"));
+    for (int row = 1; row <= rows; ++row) {
+        const QByteArray stored = doc.AsBytes();
+        if (tester.Holds(std::string_view(stored.constData(), size_t(stored.size()))) && report.Hit)
+            report.Hit(caption.AsString(), absindex.AsInteger());
+        if (report.Visited)
+            report.Visited(query.RecNo());
+        if (report.Stopped && report.Stopped())
+            return;
+        query.Next();
+    }
+}
+
+} // namespace
+
+void SearchTexts(TSearchPool *pool, TADOQuery &query, const QString &sql, const TSearchRules &rules,
+                 const QString &text, const TSearchReport &report)
+{
+    TSearchPlan plan;
+    if (!Planned(pool, query, plan)) {
+        RowByRow(query, sql, rules, text, report);
+        return;
+    }
+    if (report.Rows)
+        report.Rows(plan.Rows);
+    if (plan.Rows > 0)
+        pool->Search(rules, text, plan, report);
+}
+
+} // namespace book
