@@ -151,7 +151,14 @@ int main(int argc, char **argv)
         // The picture panel 178 px wide, as at the window's design size.
         form->PanelText->SetWidth(form->PanelAll->ClientWidth() - form->SplitterTT->Width()
                                   - form->SplitterTI->Width() - form->PanelTree->Width() - 178);
-        if (form->PanelImageView->Width() != 178 || form->PanelImageView->Height() != 465
+        // The strip's reading connections open in the background at the first
+        // fill; the benchmark times warm fills, as every fill after that is.
+        const bool warm = form->StripPictures && form->StripPictures->WaitReady();
+        form->ImageView();
+        if (!warm) {
+            std::fprintf(stderr, "the strip's reading connections did not open\n");
+            status = 1;
+        } else if (form->PanelImageView->Width() != 178 || form->PanelImageView->Height() != 465
             || !form->Panel33->Visible() || !boxes.Calls().empty()) {
             std::fprintf(stderr, "the strip is not three pictures in a 178 x 465 panel\n");
             status = 1;
