@@ -52,19 +52,31 @@ TStripPictureLoader::TStripPictureLoader(const QString &file, const QString &pas
 {
     for (int i = 0; i < kStripSlots; ++i)
         workers_.push_back(std::make_unique<Worker>());
-    for (int i = 0; i < kStripSlots; ++i)
-        workers_[size_t(i)]->thread = std::thread([this, i] { Run(i); });
+    try {
+        for (int i = 0; i < kStripSlots; ++i)
+            workers_[size_t(i)]->thread = std::thread([this, i] { Run(i); });
+    } catch (...) {
+        Stop(); // the threads that did start
+        throw;
+    }
 }
 
-TStripPictureLoader::~TStripPictureLoader()
+void TStripPictureLoader::Stop()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
-    for (auto &worker : workers_)
-        worker->thread.join();
+    for (auto &worker : workers_) {
+        if (worker->thread.joinable())
+            worker->thread.join();
+    }
+}
+
+TStripPictureLoader::~TStripPictureLoader()
+{
+    Stop();
     keys_.reset();
 }
 
@@ -116,12 +128,10 @@ void TStripPictureLoader::Run(int index)
                 return;
             job = self.job;
             handled = job.generation;
-            self.busy = true;
-        }
+            }
         TStripPicture picture = Make(*connection, job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            self.busy = false;
             if (self.job.generation == job.generation) {
                 self.result = std::move(picture);
                 self.doneGeneration = job.generation;

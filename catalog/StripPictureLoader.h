@@ -100,12 +100,13 @@ private:
     struct Worker {
         std::thread thread;
         Job job;            // the latest job; generation 0: none
-        bool busy = false;
         unsigned doneGeneration = 0;
         TStripPicture result;
     };
 
     void Run(int index);
+    // Stops and joins the workers that run.
+    void Stop();
     TStripPicture Make(platform::TSideConnection &connection, const Job &job);
     bool Dropped(const Job &job);
     bool KeysFor(const QString &pictureSql, const std::vector<int> &rows, std::vector<qint64> &keys);
