@@ -15,6 +15,10 @@ namespace vitrane {
 namespace {
 
 constexpr char kPictureBytes[] = "select img from img where rowid=?";
+// Each worker keeps the deciphered pages of its last pictures: a refill of the
+// same page (every resize, every widening click refills the strip) reads them
+// without deciphering them again. Enough for a few photographs of a few MB.
+constexpr int kKeptPagesKiB = 16 * 1024;
 
 // The plan with covering indexes read as the indexes they are: a statement
 // that reads fewer columns may skip the table, but it walks the same index in
@@ -99,6 +103,7 @@ void TStripPictureLoader::Run(int index)
     std::unique_ptr<platform::TSideConnection> keys;
     try {
         connection = std::make_unique<platform::TSideConnection>(file_, password_, encoding_);
+        connection->KeepPages(kKeptPagesKiB);
         if (index == 0)
             keys = std::make_unique<platform::TSideConnection>(file_, password_, encoding_);
     } catch (const std::exception &) {
@@ -119,8 +124,10 @@ void TStripPictureLoader::Run(int index)
 
     Worker &self = *workers_[size_t(index)];
     unsigned handled = 0;
+    unsigned forgotten = 0;
     for (;;) {
         Job job;
+        bool forget = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait(lock, [&] { return stopping_ || self.job.generation != handled; });
@@ -128,7 +135,11 @@ void TStripPictureLoader::Run(int index)
                 return;
             job = self.job;
             handled = job.generation;
-            }
+            forget = forgotten != forget_;
+            forgotten = forget_;
+        }
+        if (forget)
+            connection->ForgetPages();
         TStripPicture picture = Make(*connection, job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -274,6 +285,12 @@ TStripPicture TStripPictureLoader::Take(int slot)
         return {};
     changed_.wait(lock, [&] { return worker.doneGeneration == generation_; });
     return std::move(worker.result);
+}
+
+void TStripPictureLoader::ForgetPages()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++forget_;
 }
 
 void TStripPictureLoader::Drop(int slot)

@@ -88,6 +88,9 @@ public:
     // The pictures of the last Start from `slot` on will not be shown: their
     // workers skip what they have not begun.
     void Drop(int slot);
+    // The workers drop the deciphered pages they keep before their next
+    // pictures (for benchmarks that time reading from the store).
+    void ForgetPages();
 
 private:
     struct Job {
@@ -121,6 +124,7 @@ private:
     int opened_ = 0;
     bool failed_ = false;
     unsigned generation_ = 0;
+    unsigned forget_ = 0; // ForgetPages() calls so far
     int droppedFrom_ = 1 << 30; // slots of generation_ from here on are not wanted
     std::vector<std::unique_ptr<Worker>> workers_;
 

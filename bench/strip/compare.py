@@ -42,6 +42,7 @@ def main():
         subprocess.run([binary, f"--write-fixture={path}"], check=True)
         best = {}
         ratios = []
+        cold = []
         for _ in range(rounds):
             ours = strip_ms(binary, path)
             for name, ms in ours.items():
@@ -49,10 +50,13 @@ def main():
             tj = 3 * tjbench_ms(path, "1/8", benchtime=2)
             best["tjbench"] = min(best.get("tjbench", tj), tj)
             ratios.append(ours["StripFill/3x4000x3000/178x465"] / tj)
+            cold.append(ours["StripFillReadAgain/3x4000x3000/178x465"] / tj)
         fill = best["StripFill/3x4000x3000/178x465"]
         tj = best["tjbench"]
         print(f"{'what':46} {'ms':>8}")
         print(f"{'strip fill, 3 pictures, 178 x 465 panel':46} {fill:8.2f}")
+        print(f"{'  the same, every picture read again':46} "
+              f"{best['StripFillReadAgain/3x4000x3000/178x465']:8.2f}")
         print(f"{'tjbench, 3 decodes at 1/8':46} {tj:8.2f}")
         print(f"{'  our JPEG layer, 3 decodes at 1/8':46} "
               f"{best['DecodeJPEG/3x4000x3000/1/8']:8.2f}")
@@ -61,6 +65,8 @@ def main():
         print(f"fill / tjbench, best rounds = {fill / tj:.2f}")
         print(f"fill / tjbench per round: min {min(ratios):.2f}, "
               f"median {statistics.median(ratios):.2f} over {len(ratios)} rounds")
+        print(f"read again / tjbench per round: min {min(cold):.2f}, "
+              f"median {statistics.median(cold):.2f}")
     finally:
         shutil.rmtree(work)
 

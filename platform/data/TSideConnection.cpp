@@ -67,6 +67,18 @@ TSideConnection::~TSideConnection()
     sqlite3_close_v2(db_);
 }
 
+void TSideConnection::KeepPages(int kibibytes)
+{
+    const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(qMax(kibibytes, 1)) + ";";
+    if (sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(QStringLiteral("Cannot size the page cache"));
+}
+
+void TSideConnection::ForgetPages()
+{
+    sqlite3_db_release_memory(db_);
+}
+
 void TSideConnection::Fail(const QString &what) const
 {
     throw EDatabaseError(Reason::Statement,

@@ -34,6 +34,13 @@ public:
 
     const QString &FileName() const { return fileName_; }
 
+    // Keeps up to `kibibytes` of deciphered pages in this handle's cache (the
+    // engine's default is about 2 MB), so bytes read again are not
+    // deciphered again.
+    void KeepPages(int kibibytes);
+    // Drops the deciphered pages this handle keeps.
+    void ForgetPages();
+
     // The first column of every row of a SELECT, as 64-bit integers (NULL 0),
     // in the order the engine gives; at most `limit` rows. Refuses anything
     // but one read-only statement.
