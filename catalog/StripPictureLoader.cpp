@@ -160,6 +160,55 @@ bool TStripPictureLoader::Dropped(const Job &job)
 
 // Exactly the steps the strip takes on its own connection, in the same order,
 // so that every error is the one it would have met.
+void TStripPictureLoader::Publish(const Job &job, THeader header, int width, int height)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Worker &worker = *workers_[size_t(job.slot)];
+        worker.headerGeneration = job.generation;
+        worker.header = header;
+        worker.width = width;
+        worker.height = height;
+    }
+    changed_.notify_all();
+}
+
+// The strip's own walk over the slots (FitToPanelWidth, UsedHeightAfter):
+// a slot shows when every slot above it showed and did not stop the fill, and
+// it fits below them; the first slot always shows.
+bool TStripPictureLoader::WillShow(const Job &job, int width, int height)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] {
+        if (stopping_ || job.generation != generation_)
+            return true;
+        for (int j = 0; j < job.slot; ++j) {
+            if (workers_[size_t(j)]->headerGeneration != job.generation)
+                return false;
+        }
+        return true;
+    });
+    if (stopping_ || job.generation != generation_ || job.slot >= droppedFrom_)
+        return false;
+    long long used = 0;
+    for (int j = 0; j <= job.slot; ++j) {
+        const Worker &above = *workers_[size_t(j)];
+        const THeader header = j == job.slot ? THeader::Sized : above.header;
+        if (header == THeader::Unknown)
+            return true; // the strip reads that one itself: decode, to be safe
+        if (header == THeader::EndsFill)
+            return false;
+        const int w = j == job.slot ? width : above.width;
+        const int h = j == job.slot ? height : above.height;
+        used = UsedHeightAfter(used, FitToPanelWidth(w, h, job.panelWidth).height);
+        if (used >= job.panelHeight)
+            return j == 0 && job.slot == 0; // a tall first picture shows alone
+    }
+    return true;
+}
+
+// Exactly the steps the strip takes on its own connection, in the same order,
+// so that every error is the one it would have met.
 TStripPicture TStripPictureLoader::Make(platform::TSideConnection &connection, const Job &job)
 {
     TStripPicture picture;
@@ -167,6 +216,7 @@ TStripPicture TStripPictureLoader::Make(platform::TSideConnection &connection, c
     try {
         bytes = connection.Bytes(QString::fromLatin1(kPictureBytes), job.key);
     } catch (const std::exception &) {
+        Publish(job, THeader::Unknown);
         return picture; // the strip reads it, and meets the error itself
     }
     picture.read = true;
@@ -174,23 +224,28 @@ TStripPicture TStripPictureLoader::Make(platform::TSideConnection &connection, c
     try {
         jpeg.LoadFromBytes(bytes);
     } catch (...) {
+        Publish(job, THeader::EndsFill);
         picture.headerError = std::current_exception();
         return picture;
     }
-    if (jpeg.Width() == 0)
+    if (jpeg.Width() == 0) {
+        Publish(job, THeader::EndsFill);
         return picture; // a field without bytes
+    }
     jpeg.SetScale(DecodeScaleFor(jpeg.Width(), job.panelWidth));
     picture.scale = jpeg.Scale();
     picture.width = jpeg.Width();
     picture.height = jpeg.Height();
+    Publish(job, THeader::Sized, picture.width, picture.height);
 
+    // A picture the fill will not show is never decoded.
+    if (!WillShow(job, picture.width, picture.height))
+        return picture;
     // The slot's size, as the strip will find it when the picture is shown.
     TSlotSize size = FitToPanelWidth(picture.width, picture.height, job.panelWidth);
     if (job.slot == 0 && UsedHeightAfter(0, size.height) >= job.panelHeight)
         size = FitToPanelHeight(picture.width, picture.height, job.panelHeight);
 
-    if (Dropped(job))
-        return picture;
     picture.decoded = true;
     try {
         picture.bitmap = jpeg.Bitmap();

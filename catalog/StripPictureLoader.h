@@ -100,11 +100,17 @@ private:
         int panelWidth = 0;
         int panelHeight = 0;
     };
+    // What a worker's picture header told the workers of the slots below.
+    enum class THeader { Unknown, EndsFill, Sized };
     struct Worker {
         std::thread thread;
         Job job;            // the latest job; generation 0: none
         unsigned doneGeneration = 0;
         TStripPicture result;
+        unsigned headerGeneration = 0;
+        THeader header = THeader::Unknown;
+        int width = 0;      // at the decode scale
+        int height = 0;
     };
 
     void Run(int index);
@@ -112,6 +118,10 @@ private:
     void Stop();
     TStripPicture Make(platform::TSideConnection &connection, const Job &job);
     bool Dropped(const Job &job);
+    void Publish(const Job &job, THeader header, int width = 0, int height = 0);
+    // Waits for the headers of the slots above; false when the fill will not
+    // show this slot (it ends or stops above it, or this picture does not fit).
+    bool WillShow(const Job &job, int width, int height);
     bool KeysFor(const QString &pictureSql, const std::vector<int> &rows, std::vector<qint64> &keys);
 
     QString file_;

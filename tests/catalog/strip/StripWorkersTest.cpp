@@ -155,6 +155,37 @@ TEST_F(StripWorkers, ServeTheSectionRoadsQueryAndNothingElse)
     EXPECT_FALSE(loader->Take(1).read); // not started in this fill
 }
 
+struct SkipCase {
+    const char *name;
+    QList<QByteArray> pictures;
+    std::vector<bool> decoded; // per slot
+};
+
+TEST_F(StripWorkers, NeverDecodeAPictureTheFillWillNotShow)
+{
+    const SkipCase cases[] = {
+        {"TallSecond", {Photo(400, 300), Photo(200, 1200), Photo(400, 300)}, {true, false, false}},
+        {"TallFirst", {Photo(300, 1400), Photo(400, 300), Photo(400, 300)}, {true, false, false}},
+        {"EmptyFirst", {QByteArray(), Photo(400, 300), Photo(400, 300)}, {false, false, false}},
+        {"GarbageSecond", {Photo(400, 300), QByteArray("not a JPEG"), Photo(400, 300)},
+         {true, false, false}},
+        {"AllFit", {Photo(400, 300), Photo(400, 300), Photo(400, 300)}, {true, true, true}},
+    };
+    QList<QList<QByteArray>> sections;
+    for (const SkipCase &c : cases)
+        sections.append(c.pictures);
+    StartWith(sections);
+    Warm();
+    vitrane::TStripPictureLoader *loader = FormUser->StripPictures.get();
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        platform::RunGuarded([&] { Select(int(k) + 1); }); // the garbage gives its box
+        ASSERT_TRUE(loader->Start(FormUser->ADOQueryImage->SQL().Text(), {1, 2, 3}, 178, 465));
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(loader->Take(slot).decoded, cases[k].decoded[size_t(slot)]) << "slot " << slot + 1;
+    }
+}
+
 TEST(StripRows, WalkAsTheFillWalks)
 {
     EXPECT_EQ(vitrane::StripRows(1, 5, false), std::vector<int>({1, 2, 3}));
