@@ -6,6 +6,8 @@
 // builds the contents tree and selects the first section; selecting a node
 // runs the section road (TreeViewUserChange).
 
+#include "catalog/StripPictureLoader.h"
+
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RVStyle.h"
 #include "platform/ui/Button.h"
@@ -126,6 +128,9 @@ public:
     platform::TADOQuery *ADOQueryImage; // the section's picture rows
     platform::TADOQuery *ADOQueryTable; // the section's characteristics rows
     std::unique_ptr<platform::TRVStyle> RVStyleText;
+    // The strip's pictures read and decoded ahead on worker threads (made at
+    // the first fill, null while the catalogue is not connected).
+    std::unique_ptr<TStripPictureLoader> StripPictures;
 
     // The text styles of RVStyleText as designed.
     static QList<platform::TRVTextStyle> DesignTextStyles();
@@ -243,7 +248,11 @@ private:
     void BindCommands();
     // What one slot's fill tells the strip.
     enum class TSlotResult { Next, Stop, EndFill };
-    TSlotResult FillPictureSlot(int slot, long long &used);
+    // `ahead`: the slot's picture made by StripPictures, or null.
+    TSlotResult FillPictureSlot(int slot, long long &used, TStripPicture *ahead);
+    // StripPictures for the open catalogue, made when needed; null when there
+    // is none.
+    TStripPictureLoader *StripLoader();
     // Makes slot `slot`'s picture the first one and collapses both columns.
     void ClickPicture(int slot);
     // How many slots show a picture: 3, 2, 1 or 0.

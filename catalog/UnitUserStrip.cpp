@@ -6,10 +6,12 @@
 
 #include "catalog/UnitUser.h"
 
+#include "catalog/CatalogSettings.h"
 #include "catalog/StripGlyphs.h"
 #include "catalog/StripLayout.h"
 #include "catalog/tmcolors.h"
 
+#include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/Screen.h"
@@ -119,6 +121,14 @@ void TFormUser::ImageView()
     query->First();
     if (TopImageNo > 1)
         query->MoveBy(TopImageNo - 1); // stops at the last row
+    // The pictures this fill may show are read and decoded ahead, all at
+    // once; the slots below take them in order and do the rest as before.
+    // Moving the query's cursor reads nothing, so its rows stay unread.
+    TStripPictureLoader *loader = StripLoader();
+    const bool ahead = loader
+                       && loader->Start(query->SQL().Text(),
+                                        StripRows(query->RecNo(), query->RecordCount(), WalkBackward),
+                                        PanelImageView->Width(), PanelImageView->Height());
     for (int slot = 1; slot <= kStripSlots; ++slot) {
         if (slot > 1) {
             if (!WalkBackward && query->RecNo() != query->RecordCount())
@@ -128,7 +138,12 @@ void TFormUser::ImageView()
             else
                 break;
         }
-        const TSlotResult result = FillPictureSlot(slot, used);
+        TStripPicture picture;
+        if (ahead)
+            picture = loader->Take(slot - 1);
+        const TSlotResult result = FillPictureSlot(slot, used, ahead ? &picture : nullptr);
+        if (result != TSlotResult::Next && ahead)
+            loader->Drop(slot); // the slots below stay hidden
         if (result == TSlotResult::EndFill)
             return; // the buttons keep their states
         if (result == TSlotResult::Stop)
@@ -143,18 +158,51 @@ void TFormUser::ImageView()
     SetPagingEnabled(TeButtonPrevImage, buttons.prevEnabled, this);
 }
 
-TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used)
+TStripPictureLoader *TFormUser::StripLoader()
+{
+    if (!ADOConnectionUser->Connected())
+        return nullptr;
+    const QString file = ADOConnectionUser->FileName();
+    if (!StripPictures || StripPictures->FileName() != file) {
+        StripPictures.reset();
+        try {
+            StripPictures = std::make_unique<TStripPictureLoader>(
+                file, DatabasePassword(), ADOConnectionUser->KeyEncoding());
+        } catch (const std::exception &) {
+            return nullptr; // the strip reads its pictures itself
+        }
+    }
+    return StripPictures.get();
+}
+
+TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used, TStripPicture *ahead)
 {
     const int v = PanelImageView->Width();
     const int hv = PanelImageView->Height();
 
+    // A worker's picture stands in for the reading and decoding below; where
+    // it has none, the slot reads and decodes it here, as it always did.
+    if (ahead && !ahead->read)
+        ahead = nullptr;
     TJPEGImage jpeg;
-    jpeg.LoadFromBytes(ADOQueryImage->FieldByName(QStringLiteral("img")).AsBytes());
-    if (jpeg.Width() == 0)
+    int width = 0;
+    int height = 0;
+    if (ahead) {
+        if (ahead->headerError)
+            std::rethrow_exception(ahead->headerError);
+        width = ahead->width;
+        height = ahead->height;
+    } else {
+        jpeg.LoadFromBytes(ADOQueryImage->FieldByName(QStringLiteral("img")).AsBytes());
+        if (jpeg.Width() != 0)
+            jpeg.SetScale(DecodeScaleFor(jpeg.Width(), v));
+        width = jpeg.Width();
+        height = jpeg.Height();
+    }
+    if (width == 0)
         return TSlotResult::EndFill; // a field without bytes
-    jpeg.SetScale(DecodeScaleFor(jpeg.Width(), v));
 
-    TSlotSize size = FitToPanelWidth(jpeg.Width(), jpeg.Height(), v);
+    TSlotSize size = FitToPanelWidth(width, height, v);
     used = UsedHeightAfter(used, size.height);
     bool last = false;
     if (used >= hv) {
@@ -166,7 +214,7 @@ TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used)
                 ADOQueryImage->Prior();
             return TSlotResult::Stop;
         }
-        size = FitToPanelHeight(jpeg.Width(), jpeg.Height(), hv);
+        size = FitToPanelHeight(width, height, hv);
         last = true;
     }
 
@@ -184,13 +232,25 @@ TFormUser::TSlotResult TFormUser::FillPictureSlot(int slot, long long &used)
     panel->SetBounds(SlotLeft(v, size.width), top, size.width, size.height);
 
     // The stretched picture goes on screen before the slower resampling.
-    image->SetPicture(jpeg.Bitmap());
+    if (ahead && !ahead->decoded) {
+        // The worker stopped before decoding: this fill had dropped the slot.
+        jpeg.LoadFromBytes(ADOQueryImage->FieldByName(QStringLiteral("img")).AsBytes());
+        jpeg.SetScale(ahead->scale);
+        ahead = nullptr;
+    }
+    if (ahead && ahead->decodeError)
+        std::rethrow_exception(ahead->decodeError);
+    image->SetPicture(ahead ? ahead->bitmap : jpeg.Bitmap());
     image->Repaint();
 
     // A failed resampling (an enlargement too large, a zero size) leaves the
     // stretched picture; nothing is reported.
+    const QSize control(image->Width(), image->Height());
     try {
-        const QImage smooth = ResampleBitmap(image->Picture(), image->Width(), image->Height());
+        const QImage smooth = ahead && ahead->smoothSize == control
+                                  ? ahead->smooth
+                                  : ResampleBitmap(image->Picture(), control.width(),
+                                                   control.height());
         if (!smooth.isNull())
             image->SetPicture(smooth);
     } catch (const std::exception &) {

@@ -1,6 +1,10 @@
-// ResampleBitmap against Qt's smooth scaling (32-bit image, one thread) on the
-// picture strip's sizes. Sources are made once and reused by every iteration;
-// each call makes its result, as the strip's call does.
+// ResampleBitmap against Qt's smooth scaling (one thread) on the picture
+// strip's sizes. The anchor, QtSmooth, scales the very source ours does: the
+// 24-bit Format_BGR888 picture the JPEG layer decodes (Qt converts it to its
+// 32-bit working format itself, as it must for such a source). QtSmoothRGB32
+// is Qt on a source already in its 32-bit format, for reference only: ours
+// never gets one. Sources are made once and reused by every iteration; each
+// call makes its result, as the strip's call does.
 
 #include "catalog/tmcolors.h"
 
@@ -59,9 +63,9 @@ void resample(benchmark::State &state, Case c, vitrane::TResampleLoops loops)
     setCounters(state, c);
 }
 
-void qtSmooth(benchmark::State &state, Case c)
+void qtSmooth(benchmark::State &state, Case c, QImage::Format format)
 {
-    const QImage source = sourcePicture(c.sw, c.sh, QImage::Format_RGB32);
+    const QImage source = sourcePicture(c.sw, c.sh, format);
     for (auto _ : state) {
         QImage result = source.scaled(c.tw, c.th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(result.constBits());
@@ -87,7 +91,10 @@ int main(int argc, char **argv)
                                                vitrane::TResampleLoops::Fastest));
         configure(benchmark::RegisterBenchmark(nameOf("ResampleBitmapPortable", c).c_str(),
                                                resample, c, vitrane::TResampleLoops::Portable));
-        configure(benchmark::RegisterBenchmark(nameOf("QtSmooth", c).c_str(), qtSmooth, c));
+        configure(benchmark::RegisterBenchmark(nameOf("QtSmooth", c).c_str(), qtSmooth, c,
+                                               QImage::Format_BGR888));
+        configure(benchmark::RegisterBenchmark(nameOf("QtSmoothRGB32", c).c_str(), qtSmooth, c,
+                                               QImage::Format_RGB32));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

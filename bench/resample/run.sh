@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# ResampleBitmap beside Pillow's BOX resize and Qt's smooth scaling (32-bit
-# image, one thread), side by side.
+# ResampleBitmap beside Pillow's BOX resize and Qt's smooth scaling of the same
+# 24-bit source (and of a 32-bit one for reference; one thread), side by side.
 #   bench/resample/run.sh [build-dir] [rounds]      (defaults: build, 3)
 # Needs Pillow (Debian python3-pil). See pillow_box.py for the method.
 set -euo pipefail

@@ -1,10 +1,13 @@
 // Loading and laying out one section in the text view, as each program does,
-// beside Qt's own QTextDocument::setHtml + layout of the same text at the same
-// width, timed in the same iteration:
+// beside Qt's own rich-text view (a QTextEdit given the same text as HTML) at
+// the same width, timed in the same iteration:
 //   reader:    a stored document (native form) -> LoadRVFFromStream, ScrollTo, Format
 //   catalogue: a stored RTF document -> LoadFieldBytes
-// Both until the view has no layout work left. The counters give the anchor's
-// time and ours / anchor.
+//   anchor:    QTextEdit::setHtml, the whole document laid out
+// Both sides are shown in a window of the same size and both are timed until
+// the event loop is idle, so both include the event processing and the
+// painting of the first screen. The counters give the anchor's time and
+// ours / anchor.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_richlayout
 
@@ -18,6 +21,7 @@
 #include <QScrollBar>
 #include <QStringEncoder>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -121,17 +125,40 @@ void UntilIdle()
     QApplication::processEvents();
 }
 
-// The anchor: Qt's own rich-text path for the same text at the same width.
-double AnchorMs(const QString &html, qreal width)
-{
-    QElapsedTimer t;
-    t.start();
-    QTextDocument doc;
-    doc.setHtml(html);
-    doc.setTextWidth(width);
-    benchmark::DoNotOptimize(doc.documentLayout()->documentSize());
-    return double(t.nsecsElapsed()) / 1e6;
-}
+// The anchor: Qt's own rich-text view, shown, given the same text; timed as
+// ours is, from a short text until the view is laid out, painted and idle.
+class Anchor {
+public:
+    explicit Anchor(qreal width)
+    {
+        window_.resize(600, 500);
+        edit_.setParent(&window_);
+        edit_.setReadOnly(true);
+        edit_.setFrameStyle(QFrame::NoFrame);
+        edit_.setGeometry(0, 0, 600, 500);
+        // The same text width as our view's, whatever the margins.
+        edit_.setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit_.setLineWrapColumnOrWidth(int(width));
+        window_.show();
+        UntilIdle();
+    }
+
+    double LoadMs(const QString &html)
+    {
+        edit_.setPlainText(QStringLiteral("short"));
+        UntilIdle();
+        QElapsedTimer t;
+        t.start();
+        edit_.setHtml(html);
+        UntilIdle();
+        benchmark::DoNotOptimize(edit_.document()->documentLayout()->documentSize());
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QWidget window_;
+    QTextEdit edit_;
+};
 
 void Run(benchmark::State &state, bool reader)
 {
@@ -165,6 +192,7 @@ void Run(benchmark::State &state, bool reader)
     load();
     const QString &html = section.html;
     const qreal width = view.document()->textWidth();
+    Anchor anchor(width);
 
     double anchorTotal = 0;
     for (auto _ : state) {
@@ -177,7 +205,9 @@ void Run(benchmark::State &state, bool reader)
         t.start();
         load();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        anchorTotal += AnchorMs(html, width);
+        state.PauseTiming();
+        anchorTotal += anchor.LoadMs(html);
+        state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["anchor_ms"] = anchorTotal / n;

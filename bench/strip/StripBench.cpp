@@ -2,9 +2,13 @@
 // 4000 x 3000 pictures in a 178 x 465 picture panel, each read from the
 // catalogue's database, decoded at 1/8 (the first scale at most twice the
 // panel's width: 500 px), shown stretched, resampled to 164 x 122 and shown
-// again. Beside it, the JPEG layer's three decodes of the same bytes at the
-// same scale, and the fill's reading of the three picture fields from the
-// database, for reference.
+// again; once as every refill of the same page runs (the workers keep the
+// deciphered pages of the pictures they read last), once with every picture
+// read and deciphered from the store again. The pictures are read and decoded
+// on the strip's worker threads, whose connections are opened (and waited
+// for) first. Beside it, the JPEG layer's three decodes of the same bytes at
+// the same scale, and the reading of the three picture fields through the
+// window's own query, for reference.
 //
 //   strip_bench [--jpeg=FILE] [benchmark flags]   fill with this picture
 //                                                 (default: a generated one)
@@ -51,6 +55,20 @@ void Fill(benchmark::State &state)
     vitrane::TFormUser *form = vitrane::FormUser;
     for (auto _ : state)
         form->ImageView();
+    state.counters["slots"] = form->Panel33->Visible() ? 3 : 0;
+}
+
+// The same fill with every picture read from the store again: the workers
+// have dropped the deciphered pages they kept from the fill before.
+void ColdFill(benchmark::State &state)
+{
+    vitrane::TFormUser *form = vitrane::FormUser;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->StripPictures->ForgetPages();
+        state.ResumeTiming();
+        form->ImageView();
+    }
     state.counters["slots"] = form->Panel33->Visible() ? 3 : 0;
 }
 
@@ -151,12 +169,22 @@ int main(int argc, char **argv)
         // The picture panel 178 px wide, as at the window's design size.
         form->PanelText->SetWidth(form->PanelAll->ClientWidth() - form->SplitterTT->Width()
                                   - form->SplitterTI->Width() - form->PanelTree->Width() - 178);
-        if (form->PanelImageView->Width() != 178 || form->PanelImageView->Height() != 465
+        // The strip's reading connections open in the background at the first
+        // fill; the benchmark times warm fills, as every fill after that is.
+        const bool warm = form->StripPictures && form->StripPictures->WaitReady();
+        form->ImageView();
+        if (!warm) {
+            std::fprintf(stderr, "the strip's reading connections did not open\n");
+            status = 1;
+        } else if (form->PanelImageView->Width() != 178 || form->PanelImageView->Height() != 465
             || !form->Panel33->Visible() || !boxes.Calls().empty()) {
             std::fprintf(stderr, "the strip is not three pictures in a 178 x 465 panel\n");
             status = 1;
         } else {
             benchmark::RegisterBenchmark("StripFill/3x4000x3000/178x465", Fill)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("StripFillReadAgain/3x4000x3000/178x465", ColdFill)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
             benchmark::RegisterBenchmark("ReadPictureFields/3x4000x3000", ReadPictureFields)

@@ -2,14 +2,18 @@
 // size, a large-cache size and a size well past the caches.
 //
 // Two pairs that compare like with like:
-// - BM_Memcpy and BM_DecodeBytes write into a buffer allocated once: the
-//   deciphering itself against copying;
+// - BM_Memcpy and BM_DecodeBytes write into a buffer allocated once and
+//   prefaulted (every page written) before the timing starts, the source's
+//   pages too: the deciphering itself against copying, with no page fault on
+//   either side;
 // - BM_MemcpyNew and BM_DecodeStream write into a fresh buffer each time, as
 //   DecodeStream must (its result is a new stream), so page faults count too;
 //   the copy's buffer gets the same huge-page hint DecodeStream gives its own,
 //   or at 64 MiB the pair would compare page faults, not the cipher.
 //
-// The ratio to report is BM_DecodeStream / BM_MemcpyNew at each size.
+// The cipher's ratio is BM_DecodeBytes / BM_Memcpy at each size; the ratio
+// with a fresh result is BM_DecodeStream / BM_MemcpyNew, which at 64 MiB still
+// depends on how the kernel backs the fresh pages (huge pages or not).
 
 #include "reader/ReaderSettings.h"
 #include "reader/tmcrypt.h"
@@ -28,10 +32,18 @@ QByteArray Stored(qsizetype n)
     return b;
 }
 
+// A destination whose every page is already faulted in.
+QByteArray Prefaulted(qsizetype n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    std::memset(b.data(), 0x5a, size_t(n));
+    return b;
+}
+
 void BM_Memcpy(benchmark::State &state)
 {
     const QByteArray src = Stored(state.range(0));
-    QByteArray dst(src.size(), Qt::Uninitialized);
+    QByteArray dst = Prefaulted(src.size());
     for (auto _ : state) {
         std::memcpy(dst.data(), src.constData(), size_t(src.size()));
         benchmark::DoNotOptimize(dst.data());
@@ -56,7 +68,7 @@ void BM_MemcpyNew(benchmark::State &state)
 void BM_DecodeBytes(benchmark::State &state)
 {
     const QByteArray src = Stored(state.range(0));
-    QByteArray dst(src.size(), Qt::Uninitialized);
+    QByteArray dst = Prefaulted(src.size());
     const QByteArray key = folistra::kDefaultContentKey;
     for (auto _ : state) {
         folistra::DecodeBytes(reinterpret_cast<const std::uint8_t *>(src.constData()),
