@@ -19,7 +19,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 # only their targets are built.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON -DSANITIZE_THREAD=ON -DBUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target thread_tests
-ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads --no-tests=ignore
+ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads --no-tests=error
 
 # The readers' libFuzzer programs, where clang is present: built, and their
 # seed corpus replayed once.
