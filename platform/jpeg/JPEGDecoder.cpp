@@ -119,6 +119,45 @@ void checkDeclaredSize(j_decompress_ptr cinfo, unsigned long bytes)
     }
 }
 
+// The whole-picture coefficient buffer libjpeg keeps for a picture of
+// several scans: each component's blocks, rounded up to whole MCUs as libjpeg
+// rounds them, 64 coefficients of 2 bytes each. 0 for a single-scan picture,
+// which is decoded a row of blocks at a time. Valid after the header.
+std::int64_t coefficientMemory(j_decompress_ptr cinfo)
+{
+    if (!jpeg_has_multiple_scans(cinfo))
+        return 0;
+    const auto roundUp = [](std::int64_t n, std::int64_t m) {
+        return m > 0 ? (n + m - 1) / m * m : n;
+    };
+    std::int64_t blocks = 0;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info &comp = cinfo->comp_info[c];
+        blocks += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                  roundUp(comp.height_in_blocks, comp.v_samp_factor);
+    }
+    return blocks * std::int64_t(sizeof(JBLOCK));
+}
+
+// A picture of several scans is refused when its coefficient buffer passes
+// the budget: every scan is a pass over that whole buffer, whatever the
+// output scale, so its time and memory follow the buffer.
+void checkCoefficientMemory(j_decompress_ptr cinfo)
+{
+    const std::int64_t need = coefficientMemory(cinfo);
+    if (need <= JPEGMaxCoefficientMemory)
+        return;
+    constexpr std::int64_t kMB = 1024 * 1024;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "JPEG picture too large to decode: %u x %u pixels in several scans need %lld MB "
+                  "of decoder memory (at most %lld MB accepted)",
+                  cinfo->image_width, cinfo->image_height,
+                  static_cast<long long>((need + kMB - 1) / kMB),
+                  static_cast<long long>(JPEGMaxCoefficientMemory / kMB));
+    FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
+}
+
 // The one function with a setjmp: every libjpeg call of a decode happens here.
 // Returns false with job.errors.message set; the decoder is destroyed on every path.
 bool runDecoder(DecodeJob &job) noexcept
@@ -142,6 +181,7 @@ bool runDecoder(DecodeJob &job) noexcept
     job.header.height = int(cinfo->image_height);
     job.header.grayscale = cinfo->num_components == 1;
     checkDeclaredSize(cinfo, job.size);
+    checkCoefficientMemory(cinfo);
     if (job.headerOnly) {
         jpeg_destroy_decompress(cinfo);
         return true;

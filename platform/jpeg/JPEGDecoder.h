@@ -13,6 +13,11 @@
 //    a declared size above JPEGMaxPixels, or above JPEGMaxPixelsPerByte
 //    pixels for each byte of input (data that cannot carry its size: a
 //    complete picture needs a bit or more for each 8 x 8 block);
+//  - refuses, there too, a picture sent in several scans (progressive, or
+//    one scan per component) whose whole-picture coefficient buffer would
+//    pass JPEGMaxCoefficientMemory: such a picture is decoded by passing over
+//    that buffer once per scan, at any output scale, so its time and memory
+//    follow that buffer, not the output;
 //  - caps libjpeg's own working memory at JPEGMaxDecoderMemory;
 //  - refuses a stream with more than JPEGMaxScans scans (progressive pictures),
 //    and a scan that sends again coefficients already sent;
@@ -42,10 +47,15 @@ inline constexpr int JPEGMaxScans = 500;
 // Real pictures stay far below: a flat grey one, Huffman-coded with optimised
 // tables, carries about 256 pixels a byte.
 inline constexpr std::int64_t JPEGMaxPixelsPerByte = 1024;
-// Room for the coefficient buffer of the largest accepted progressive picture
-// (100 megapixels, three full-resolution components: 600 MB) and libjpeg's
-// small working buffers.
-inline constexpr long JPEGMaxDecoderMemory = 640L * 1024 * 1024;
+// The coefficient buffer a picture of several scans keeps whole while it is
+// decoded: 128 bytes for each 8 x 8 block of each component. The budget takes
+// a 4000 x 3000 progressive picture at full colour resolution (69 MB), or one
+// of 27 megapixels with halved colour resolution; a 10000 x 10000 one (300 to
+// 600 MB, seconds of work) is refused before anything is decoded.
+inline constexpr std::int64_t JPEGMaxCoefficientMemory = 80LL * 1024 * 1024;
+// Room for that buffer and libjpeg's small working buffers (a few megabytes
+// for the widest accepted picture).
+inline constexpr long JPEGMaxDecoderMemory = long(JPEGMaxCoefficientMemory) + 32L * 1024 * 1024;
 
 struct TJPEGHeader {
     int width = 0;          // full size, from the frame header
