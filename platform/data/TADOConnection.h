@@ -66,6 +66,7 @@ public:
 
 private:
     friend class TADOQuery;
+    friend class TBlobReader;
 
     sqlite3 *Handle() const { return db_; }
     void Attach(TADOQuery *query);

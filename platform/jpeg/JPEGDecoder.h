@@ -77,7 +77,9 @@ QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale = TJPEGScale::jsFull
 
 // The same, into `target`: its pixel buffer is reused when it already has the
 // output's size and format and is not shared, so repeated decodes of like
-// pictures allocate (and fault in) nothing new. Throws as above; after an
+// pictures allocate (and fault in) nothing new. The pages of a new buffer of
+// some megabytes are made present by a second thread ahead of the rows
+// (PagePrefault.h), so the decoder meets few page faults. Throws as above; after an
 // error `target` holds an unspecified picture.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
 
@@ -97,6 +99,34 @@ protected:
 
 // The same, handing the rows to `sink` (may be null) as they are decoded.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEGRowSink *sink);
+
+// Bytes that arrive while they are decoded (read and deciphered on another
+// thread, say). The decoder takes them in order, waiting for each part.
+class TJPEGByteSource {
+public:
+    // All the bytes the source will give; known before any has arrived.
+    virtual qsizetype Size() const = 0;
+    // The bytes, at a place that never moves; [0, n) may be read once a
+    // WaitFor has returned n.
+    virtual const uchar *Data() const = 0;
+    // Blocks until more than `count` bytes have arrived, or all have; returns
+    // how many have, or -1 once the source has failed (the decode then ends
+    // with an EJPEGError, and the source keeps its own error for its owner).
+    // Called by the decoding thread; must not throw.
+    virtual qsizetype WaitFor(qsizetype count) noexcept = 0;
+
+protected:
+    ~TJPEGByteSource() = default;
+};
+
+// The message of the EJPEGError that ends a read from a failed source.
+inline constexpr char JPEGSourceFailedMessage[] = "The picture's bytes could not be read";
+
+// ReadJPEGHeader and DecodeJPEG on bytes as they arrive: the same results,
+// limits and errors as on the whole bytes (the size limits count Size()).
+// The header needs only the bytes up to the first scan.
+TJPEGHeader ReadJPEGHeader(TJPEGByteSource &source);
+void DecodeJPEG(TJPEGByteSource &source, TJPEGScale scale, QImage &target, TJPEGRowSink *sink);
 
 // A JPEG stored with a program (a Qt resource path such as ":/app/logo.jpg"),
 // decoded. Throws std::runtime_error when the program lacks it, EJPEGError
