@@ -9,6 +9,7 @@
 #include "platform/ui/DockLayout.h"
 #include "reader/StoredPicturesStream.h"
 #include "reader/UnitUser.h"
+#include "reader/UnitViewImageBlocks.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
 #include "reader/tmcrypt.h"
@@ -70,16 +71,6 @@ TTeButton *MakeButton(QWidget *parent, const char *name, TAlign align, int width
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
-
-// Hands a decode's rows to the block means of the fitted copy.
-struct BlockMeansSink final : TJPEGRowSink {
-    TBlockMeans means;
-    BlockMeansSink(QSize picture, QImage::Format format, int k) : means(picture, format, k) {}
-    void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept override
-    {
-        means.AddRows(first, stride, y, count);
-    }
-};
 
 // Bytes that are all there: a picture read through the query as a whole.
 struct WholePicture final : TJPEGByteSource {
@@ -294,17 +285,18 @@ void TFormViewImage::FormShow(QObject *)
     // that reopening pictures of one size allocates nothing new; a failed
     // decode leaves the shown picture as it was.
     // The block means of the fitted copy are taken from the rows as they are
-    // decoded, while they are in the cache: the first painting then only
-    // finishes them.
+    // decoded, while they are in the cache, on a thread that follows the
+    // decoder (TFitBlocksSink): the first painting then only finishes them.
     if (full.width() != 0) {
-        BlockMeansSink blocks(full,
+        QImage bitmap = std::move(spareBitmap_); // outlives the sink's thread
+        TFitBlocksSink blocks(full,
                               header.grayscale ? QImage::Format_Grayscale8 : QImage::Format_BGR888,
                               BlockFactor(full, ImageViewImage->DrawnSize(full)));
-        QImage bitmap = std::move(spareBitmap_);
         reportingReadFailure([&] { DecodeJPEG(source, TJPEGScale::jsFullSize, bitmap, &blocks); });
+        QImage means = blocks.Take();
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
-        ImageViewImage->SetBlockMeans(blocks.means.Take(), blocks.means.K());
+        ImageViewImage->SetBlockMeans(std::move(means), blocks.K());
     }
     Repaint();
 

@@ -9,7 +9,9 @@
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGEncoder.h"
 #include "reader/ReaderSettings.h"
+#include "platform/ui/ScaledImage.h"
 #include "reader/StoredPicturesStream.h"
+#include "reader/UnitViewImageBlocks.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QFile>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -194,6 +197,40 @@ TEST(PictureStream, ADamagedPageGivesTheDatabasesError)
     }
     EXPECT_THROW(stream.RethrowFailure(), EDatabaseError);
     EXPECT_THROW(stream.Bytes(), EDatabaseError);
+}
+
+} // namespace
+
+namespace {
+
+// The fitted copy's block means taken on the follower thread equal those
+// taken row by row on the decoder's thread, for any way the rows come; rows
+// out of order or from another buffer give no means rather than wrong ones.
+TEST(FitBlocksSink, GivesTheMeansTheDecoderThreadGives)
+{
+    const QImage picture =
+        platform::DecodeJPEG(platform::EncodeJPEG(Texture(1203, 901), {90, false, false}));
+    for (int k : {2, 3, 8}) {
+        platform::TBlockMeans reference(picture.size(), picture.format(), k);
+        reference.AddRows(picture.constBits(), picture.bytesPerLine(), 0, picture.height());
+        const QImage expected = reference.Take();
+        ASSERT_FALSE(expected.isNull());
+        for (int step : {1, 8, 500}) {
+            folistra::TFitBlocksSink sink(picture.size(), picture.format(), k);
+            for (int y = 0; y < picture.height(); y += step)
+                sink.Rows(picture.constScanLine(y), picture.bytesPerLine(), y,
+                          std::min(step, picture.height() - y));
+            EXPECT_EQ(sink.Take(), expected) << k << " " << step;
+        }
+    }
+    folistra::TFitBlocksSink skipped(picture.size(), picture.format(), 4);
+    skipped.Rows(picture.constScanLine(0), picture.bytesPerLine(), 0, 8);
+    skipped.Rows(picture.constScanLine(16), picture.bytesPerLine(), 16, 8);
+    EXPECT_TRUE(skipped.Take().isNull());
+    // Rows that never all come (a decode that failed part way): no means,
+    // and the thread ends with the sink.
+    folistra::TFitBlocksSink cut(picture.size(), picture.format(), 4);
+    cut.Rows(picture.constScanLine(0), picture.bytesPerLine(), 0, 100);
 }
 
 } // namespace
