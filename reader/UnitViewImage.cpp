@@ -221,12 +221,23 @@ void TFormViewImage::FormShow(QObject *)
     // deciphering go on while the caption is laid out, the window is sized
     // and the decoder takes the first parts.
     TADOQuery &query = *ADOQueryViewImage;
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select name,rowid from img where img.id=%1;").arg(ImageViewId));
-    query.Open();
+    const auto openQuery = [&](const QString &text) {
+        query.Close();
+        query.SQL().Clear();
+        query.SQL().Add(text.arg(ImageViewId));
+        query.Open();
+    };
+    const QString wholeRow = QStringLiteral("select * from img where img.id=%1;");
+    bool byParts = true;
+    try {
+        openQuery(QStringLiteral("select name,rowid from img where img.id=%1;"));
+    } catch (const EDatabaseError &) {
+        // A table without row ids: the whole row, as the query reads it.
+        byParts = false;
+        openQuery(wholeRow);
+    }
     std::unique_ptr<TStoredPictureStream> stream;
-    if (query.RecordCount() > 0 && query.Connection()) {
+    if (byParts && query.RecordCount() > 0 && query.Connection()) {
         try {
             stream = std::make_unique<TStoredPictureStream>(
                 *query.Connection(), query.Fields(1).AsString().toLongLong(), ContentKey());
@@ -248,10 +259,8 @@ void TFormViewImage::FormShow(QObject *)
 
     WholePicture whole;
     if (!stream && query.RecordCount() > 0) {
-        query.Close();
-        query.SQL().Clear();
-        query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(ImageViewId));
-        query.Open();
+        if (byParts)
+            openQuery(wholeRow);
         TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
         whole.bytes = DecodeStream(stored, ContentKey())->Bytes();
     }
