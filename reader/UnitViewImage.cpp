@@ -1,13 +1,15 @@
 #include "reader/UnitViewImage.h"
 
+#include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/jpeg/JPEGDecoder.h"
-#include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
+#include "reader/StoredPicturesStream.h"
 #include "reader/UnitUser.h"
+#include "reader/UnitViewImageBlocks.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
 #include "reader/tmcrypt.h"
@@ -70,14 +72,12 @@ TTeButton *MakeButton(QWidget *parent, const char *name, TAlign align, int width
     return button;
 }
 
-// Hands a decode's rows to the block means of the fitted copy.
-struct BlockMeansSink final : TJPEGRowSink {
-    TBlockMeans means;
-    BlockMeansSink(QSize picture, QImage::Format format, int k) : means(picture, format, k) {}
-    void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept override
-    {
-        means.AddRows(first, stride, y, count);
-    }
+// Bytes that are all there: a picture read through the query as a whole.
+struct WholePicture final : TJPEGByteSource {
+    QByteArray bytes;
+    qsizetype Size() const override { return bytes.size(); }
+    const uchar *Data() const override { return reinterpret_cast<const uchar *>(bytes.constData()); }
+    qsizetype WaitFor(qsizetype) noexcept override { return bytes.size(); }
 };
 
 QSize FullScreenClient()
@@ -216,11 +216,36 @@ bool TFormViewImage::PanZoomMode() const
 
 void TFormViewImage::FormShow(QObject *)
 {
+    // The row's name and rowid; the picture itself is read in parts by a
+    // worker (TStoredPictureStream) that starts at once, so reading and
+    // deciphering go on while the caption is laid out, the window is sized
+    // and the decoder takes the first parts.
     TADOQuery &query = *ADOQueryViewImage;
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(ImageViewId));
-    query.Open();
+    const auto openQuery = [&](const QString &text) {
+        query.Close();
+        query.SQL().Clear();
+        query.SQL().Add(text.arg(ImageViewId));
+        query.Open();
+    };
+    const QString wholeRow = QStringLiteral("select * from img where img.id=%1;");
+    bool byParts = true;
+    try {
+        openQuery(QStringLiteral("select name,rowid from img where img.id=%1;"));
+    } catch (const EDatabaseError &) {
+        // A table without row ids: the whole row, as the query reads it.
+        byParts = false;
+        openQuery(wholeRow);
+    }
+    std::unique_ptr<TStoredPictureStream> stream;
+    if (byParts && query.RecordCount() > 0 && query.Connection()) {
+        try {
+            stream = std::make_unique<TStoredPictureStream>(
+                *query.Connection(), query.Fields(1).AsString().toLongLong(), ContentKey());
+        } catch (const EDatabaseError &) {
+            // A value that cannot be read in parts (NULL, a number): read below
+            // through the query, as a whole.
+        }
+    }
 
     // The caption is laid out at the view's present width; its height is not
     // measured again after the window is resized.
@@ -232,18 +257,35 @@ void TFormViewImage::FormShow(QObject *)
                                         teRichViewImageCaption->width(), captionHeight);
     BoundsChanged(teRichViewImageCaption);
 
-    // The stream takes the field's bytes as they are, without a copy.
-    TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
-    const std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
-    TJPEGImage jpeg;
+    WholePicture whole;
+    if (!stream && query.RecordCount() > 0) {
+        if (byParts)
+            openQuery(wholeRow);
+        TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
+        whole.bytes = DecodeStream(stored, ContentKey())->Bytes();
+    }
+    TJPEGByteSource &source = stream ? static_cast<TJPEGByteSource &>(*stream) : whole;
+    // A read that failed part way ends the decoder with its own message: the
+    // database's error is the one to report.
+    const auto reportingReadFailure = [&](auto step) {
+        try {
+            return step();
+        } catch (const EJPEGError &) {
+            if (stream)
+                stream->RethrowFailure();
+            throw;
+        }
+    };
+
     // Reads the header only; a picture of no bytes is 0 x 0.
-    jpeg.LoadFromBytes(plain->Bytes());
+    const TJPEGHeader header = reportingReadFailure([&] { return ReadJPEGHeader(source); });
+    const QSize full(header.width, header.height);
 
     TSizeLimits limits;
     limits.min = TeFormViewImage->MinSize();
     limits.max = WorkArea(this).size();
-    const QSize size = ViewerWindowSize(FullScreenClient(), QSize(jpeg.Width(), jpeg.Height()),
-                                        teRichViewImageCaption->height(), limits);
+    const QSize size =
+        ViewerWindowSize(FullScreenClient(), full, teRichViewImageCaption->height(), limits);
     SetClientSize(size.width(), size.height());
 
     // The decoded bitmap is kept for the whole opening: zooming and dragging
@@ -252,18 +294,18 @@ void TFormViewImage::FormShow(QObject *)
     // that reopening pictures of one size allocates nothing new; a failed
     // decode leaves the shown picture as it was.
     // The block means of the fitted copy are taken from the rows as they are
-    // decoded, while they are in the cache: the first painting then only
-    // finishes them.
-    if (jpeg.Width() != 0) {
-        const QSize full(jpeg.Width(), jpeg.Height());
-        BlockMeansSink blocks(full, jpeg.Grayscale() ? QImage::Format_Grayscale8
-                                                     : QImage::Format_BGR888,
+    // decoded, while they are in the cache, on a thread that follows the
+    // decoder (TFitBlocksSink): the first painting then only finishes them.
+    if (full.width() != 0) {
+        QImage bitmap = std::move(spareBitmap_); // outlives the sink's thread
+        TFitBlocksSink blocks(full,
+                              header.grayscale ? QImage::Format_Grayscale8 : QImage::Format_BGR888,
                               BlockFactor(full, ImageViewImage->DrawnSize(full)));
-        QImage bitmap = std::move(spareBitmap_);
-        DecodeJPEG(plain->Bytes(), TJPEGScale::jsFullSize, bitmap, &blocks);
+        reportingReadFailure([&] { DecodeJPEG(source, TJPEGScale::jsFullSize, bitmap, &blocks); });
+        QImage means = blocks.Take();
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
-        ImageViewImage->SetBlockMeans(blocks.means.Take(), blocks.means.K());
+        ImageViewImage->SetBlockMeans(std::move(means), blocks.K());
     }
     Repaint();
 

@@ -4,6 +4,11 @@
 // its own peak memory:
 //
 //   for c in 0 1 2 3 4 5; do ./jpeg_hostile_bench --benchmark_filter="/$c/"; done
+//
+// BM_RealProgressive: a real progressive picture (texture in every row) of
+// 10000 x 10000, over the coefficient budget, beside one of 4000 x 3000, which
+// decodes; at full size and at 1/8. Making the large one takes a few seconds
+// and 300 MB of encoder memory before the timing starts.
 
 #include "platform/jpeg/EJPEGError.h"
 #include "platform/jpeg/JPEGDecoder.h"
@@ -68,8 +73,30 @@ void BM_RefuseCrafted(benchmark::State &state)
     state.counters["maxrss_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
+void BM_RealProgressive(benchmark::State &state)
+{
+    static const QByteArray huge = LargeJPEG(10000, 10000, true, false);
+    static const QByteArray camera = LargeJPEG(4000, 3000, true, false);
+    const QByteArray &bytes = state.range(0) == 10000 ? huge : camera;
+    const auto scale = static_cast<TJPEGScale>(state.range(1));
+    QImage image;
+    for (auto _ : state) {
+        try {
+            DecodeJPEG(bytes, scale, image);
+            benchmark::DoNotOptimize(image.constBits());
+        } catch (const EJPEGError &) {
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    state.counters["file_KB"] = double(bytes.size()) / 1024;
+}
+
 } // namespace
 
+BENCHMARK(BM_RealProgressive)
+    ->ArgNames({"width", "scale"})
+    ->ArgsProduct({{10000, 4000}, {1, 8}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefuseCrafted)
     ->ArgNames({"case", "scale"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 8}})

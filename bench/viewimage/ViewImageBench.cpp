@@ -5,6 +5,8 @@
 //    placement, fit mode and one painting of the whole window (which makes
 //    the fitted copy from the block means taken while decoding), then hiding
 //    it again;
+//  - FirstOpening: the same once, as the first thing a fresh process does
+//    (run it alone in its process);
 //  - its parts: QueryAndDecipher, DecodeFresh (full size into a new bitmap),
 //    FitCopy (the reduced copy for the window made afterwards from the whole
 //    picture, as when the window's size changes);
@@ -102,6 +104,22 @@ void BM_OpenViewer(benchmark::State &state)
     state.counters["window_h"] = form.Height();
 }
 BENCHMARK(BM_OpenViewer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first opening in a fresh process: nothing of the picture's size has
+// been allocated (or faulted in) before. Meaningful only when it runs alone:
+//   bench_viewimage --benchmark_filter=^BM_FirstOpening$
+void BM_FirstOpening(benchmark::State &state)
+{
+    TFormViewImage &form = *TheViewer().form;
+    QImage screen(QSize(1280, 1024), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    for (auto _ : state) {
+        form.Show();
+        form.render(&screen);
+        form.Hide();
+    }
+}
+BENCHMARK(BM_FirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 QByteArray QueryAndDecipher(platform::TADOQuery &query)
 {

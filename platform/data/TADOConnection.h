@@ -67,6 +67,7 @@ public:
 private:
     friend class TADOQuery;
     friend class TReadConnection;
+    friend class TBlobReader;
 
     sqlite3 *Handle() const { return db_; }
     // For a read connection beside this one: a duplicate of the lock's

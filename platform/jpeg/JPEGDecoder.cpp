@@ -2,6 +2,7 @@
 
 #include "platform/jpeg/EJPEGError.h"
 #include "platform/jpeg/JPEGErrorManager.h"
+#include "platform/jpeg/PagePrefault.h"
 
 #include <QFile>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace platform {
@@ -40,10 +42,19 @@ using AllocateFn = bool (*)(void *context, int width, int height, PixelKind kind
 // Everything the setjmp function touches lives here, in the caller's frame and
 // of plain C types, so nothing it needs after a jump is a local of that
 // function and no destructor is skipped by the jump.
+// libjpeg's source manager over a TJPEGByteSource: each refill hands over
+// what has arrived since the last one, waiting when nothing new has.
+struct StreamSource {
+    jpeg_source_mgr pub; // first: libjpeg's pointer is ours
+    TJPEGByteSource *source;
+    qsizetype handedOver;
+};
+
 struct DecodeJob {
-    // request
+    // request: the bytes, whole (data) or arriving (stream)
     const unsigned char *data;
     unsigned long size;
+    TJPEGByteSource *stream;
     int scaleDenom;
     bool headerOnly;
     AllocateFn allocate;
@@ -57,7 +68,59 @@ struct DecodeJob {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     ScanWatch progress;
+    StreamSource streamSource;
 };
+
+void initStream(j_decompress_ptr) {}
+void termStream(j_decompress_ptr) {}
+
+boolean fillStream(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<StreamSource *>(cinfo->src);
+    const qsizetype have = src->source->WaitFor(src->handedOver);
+    if (have < 0)
+        FailWith(reinterpret_cast<j_common_ptr>(cinfo), JPEGSourceFailedMessage);
+    if (have <= src->handedOver) {
+        // The end of the data came before the picture's: as libjpeg's memory
+        // source, a warning (an error for us, see the error manager) and an
+        // end marker for the decoder to stop at.
+        static const JOCTET endMarker[2] = {0xFF, JPEG_EOI};
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->pub.next_input_byte = endMarker;
+        src->pub.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    src->pub.next_input_byte = src->source->Data() + src->handedOver;
+    src->pub.bytes_in_buffer = size_t(have - src->handedOver);
+    src->handedOver = have;
+    return TRUE;
+}
+
+void skipStream(j_decompress_ptr cinfo, long count)
+{
+    jpeg_source_mgr *src = cinfo->src;
+    if (count <= 0)
+        return;
+    while (size_t(count) > src->bytes_in_buffer) {
+        count -= long(src->bytes_in_buffer);
+        fillStream(cinfo); // suspension is never asked for: it waits instead
+    }
+    src->next_input_byte += count;
+    src->bytes_in_buffer -= size_t(count);
+}
+
+void useStream(DecodeJob &job)
+{
+    job.streamSource = {};
+    job.streamSource.source = job.stream;
+    jpeg_source_mgr &pub = job.streamSource.pub;
+    pub.init_source = initStream;
+    pub.fill_input_buffer = fillStream;
+    pub.skip_input_data = skipStream;
+    pub.resync_to_restart = jpeg_resync_to_restart;
+    pub.term_source = termStream;
+    job.cinfo.src = &pub;
+}
 
 // A scan is checked once its header is read, before its data: called by
 // libjpeg between calls that consume input.
@@ -119,6 +182,45 @@ void checkDeclaredSize(j_decompress_ptr cinfo, unsigned long bytes)
     }
 }
 
+// The whole-picture coefficient buffer libjpeg keeps for a picture of
+// several scans: each component's blocks, rounded up to whole MCUs as libjpeg
+// rounds them, 64 coefficients of 2 bytes each. 0 for a single-scan picture,
+// which is decoded a row of blocks at a time. Valid after the header.
+std::int64_t coefficientMemory(j_decompress_ptr cinfo)
+{
+    if (!jpeg_has_multiple_scans(cinfo))
+        return 0;
+    const auto roundUp = [](std::int64_t n, std::int64_t m) {
+        return m > 0 ? (n + m - 1) / m * m : n;
+    };
+    std::int64_t blocks = 0;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info &comp = cinfo->comp_info[c];
+        blocks += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                  roundUp(comp.height_in_blocks, comp.v_samp_factor);
+    }
+    return blocks * std::int64_t(sizeof(JBLOCK));
+}
+
+// A picture of several scans is refused when its coefficient buffer passes
+// the budget: every scan is a pass over that whole buffer, whatever the
+// output scale, so its time and memory follow the buffer.
+void checkCoefficientMemory(j_decompress_ptr cinfo)
+{
+    const std::int64_t need = coefficientMemory(cinfo);
+    if (need <= JPEGMaxCoefficientMemory)
+        return;
+    constexpr std::int64_t kMB = 1024 * 1024;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "JPEG picture too large to decode: %u x %u pixels in several scans need %lld MB "
+                  "of decoder memory (at most %lld MB accepted)",
+                  cinfo->image_width, cinfo->image_height,
+                  static_cast<long long>((need + kMB - 1) / kMB),
+                  static_cast<long long>(JPEGMaxCoefficientMemory / kMB));
+    FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
+}
+
 // The one function with a setjmp: every libjpeg call of a decode happens here.
 // Returns false with job.errors.message set; the decoder is destroyed on every path.
 bool runDecoder(DecodeJob &job) noexcept
@@ -135,13 +237,17 @@ bool runDecoder(DecodeJob &job) noexcept
     cinfo->mem->max_memory_to_use = JPEGMaxDecoderMemory;
     job.progress.pub.progress_monitor = watchScans;
     cinfo->progress = &job.progress.pub;
-    jpeg_mem_src(cinfo, job.data, job.size);
+    if (job.stream)
+        useStream(job);
+    else
+        jpeg_mem_src(cinfo, job.data, job.size);
     jpeg_read_header(cinfo, TRUE);
 
     job.header.width = int(cinfo->image_width);
     job.header.height = int(cinfo->image_height);
     job.header.grayscale = cinfo->num_components == 1;
     checkDeclaredSize(cinfo, job.size);
+    checkCoefficientMemory(cinfo);
     if (job.headerOnly) {
         jpeg_destroy_decompress(cinfo);
         return true;
@@ -193,16 +299,28 @@ bool runDecoder(DecodeJob &job) noexcept
     return true;
 }
 
+// Where a decode's bitmap goes, and the helper that makes a fresh one's pages
+// present ahead of the rows.
+struct ImageTarget {
+    QImage *image;
+    jpeg_detail::PagePrefault *prefault;
+};
+
 bool allocateImage(void *context, int width, int height, PixelKind kind, Destination *out)
 {
     try {
-        auto *image = static_cast<QImage *>(context);
+        auto *target = static_cast<ImageTarget *>(context);
+        QImage *image = target->image;
         const QImage::Format format = kind == PixelKind::Gray ? QImage::Format_Grayscale8
                                       : kind == PixelKind::Cmyk ? QImage::Format_RGBA8888
                                                                 : QImage::Format_BGR888;
         if (image->width() != width || image->height() != height || image->format() != format ||
-            !image->isDetached())
+            !image->isDetached()) {
             *image = QImage(width, height, format);
+            if (image->isNull())
+                return false;
+            target->prefault->Start(image->bits(), image->sizeInBytes());
+        }
         if (image->isNull())
             return false;
         out->bits = image->bits();
@@ -237,6 +355,7 @@ void setUp(DecodeJob &job, const QByteArray &bytes, int scaleDenom, bool headerO
 {
     job.data = reinterpret_cast<const unsigned char *>(bytes.constData());
     job.size = static_cast<unsigned long>(bytes.size());
+    job.stream = nullptr;
     job.scaleDenom = scaleDenom;
     job.headerOnly = headerOnly;
     job.allocate = allocateImage;
@@ -281,9 +400,58 @@ void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEG
     }
     DecodeJob job{};
     setUp(job, bytes, static_cast<int>(scale), false);
-    job.context = &target;
+    jpeg_detail::PagePrefault prefault;
+    ImageTarget output{&target, &prefault};
+    job.context = &output;
     job.sink = sink;
+    const bool decoded = runDecoder(job);
+    prefault.Finish();
+    if (!decoded)
+        throw EJPEGError(job.errors.message);
+    if (job.kind == PixelKind::Cmyk)
+        target = cmykToBgr(target, job.adobeInverted);
+}
+
+namespace {
+
+void setUp(DecodeJob &job, TJPEGByteSource &source, int scaleDenom, bool headerOnly)
+{
+    job.data = nullptr;
+    job.size = static_cast<unsigned long>(source.Size());
+    job.stream = &source;
+    job.scaleDenom = scaleDenom;
+    job.headerOnly = headerOnly;
+    job.allocate = allocateImage;
+}
+
+} // namespace
+
+TJPEGHeader ReadJPEGHeader(TJPEGByteSource &source)
+{
+    if (source.Size() <= 0)
+        return {};
+    DecodeJob job{};
+    setUp(job, source, 1, true);
     if (!runDecoder(job))
+        throw EJPEGError(job.errors.message);
+    return job.header;
+}
+
+void DecodeJPEG(TJPEGByteSource &source, TJPEGScale scale, QImage &target, TJPEGRowSink *sink)
+{
+    if (source.Size() <= 0) {
+        target = QImage();
+        return;
+    }
+    DecodeJob job{};
+    setUp(job, source, static_cast<int>(scale), false);
+    jpeg_detail::PagePrefault prefault;
+    ImageTarget output{&target, &prefault};
+    job.context = &output;
+    job.sink = sink;
+    const bool decoded = runDecoder(job);
+    prefault.Finish();
+    if (!decoded)
         throw EJPEGError(job.errors.message);
     if (job.kind == PixelKind::Cmyk)
         target = cmykToBgr(target, job.adobeInverted);

@@ -13,6 +13,11 @@
 //    a declared size above JPEGMaxPixels, or above JPEGMaxPixelsPerByte
 //    pixels for each byte of input (data that cannot carry its size: a
 //    complete picture needs a bit or more for each 8 x 8 block);
+//  - refuses, there too, a picture sent in several scans (progressive, or
+//    one scan per component) whose whole-picture coefficient buffer would
+//    pass JPEGMaxCoefficientMemory: such a picture is decoded by passing over
+//    that buffer once per scan, at any output scale, so its time and memory
+//    follow that buffer, not the output;
 //  - caps libjpeg's own working memory at JPEGMaxDecoderMemory;
 //  - refuses a stream with more than JPEGMaxScans scans (progressive pictures),
 //    and a scan that sends again coefficients already sent;
@@ -42,10 +47,15 @@ inline constexpr int JPEGMaxScans = 500;
 // Real pictures stay far below: a flat grey one, Huffman-coded with optimised
 // tables, carries about 256 pixels a byte.
 inline constexpr std::int64_t JPEGMaxPixelsPerByte = 1024;
-// Room for the coefficient buffer of the largest accepted progressive picture
-// (100 megapixels, three full-resolution components: 600 MB) and libjpeg's
-// small working buffers.
-inline constexpr long JPEGMaxDecoderMemory = 640L * 1024 * 1024;
+// The coefficient buffer a picture of several scans keeps whole while it is
+// decoded: 128 bytes for each 8 x 8 block of each component. The budget takes
+// a 4000 x 3000 progressive picture at full colour resolution (69 MB), or one
+// of 27 megapixels with halved colour resolution; a 10000 x 10000 one (300 to
+// 600 MB, seconds of work) is refused before anything is decoded.
+inline constexpr std::int64_t JPEGMaxCoefficientMemory = 80LL * 1024 * 1024;
+// Room for that buffer and libjpeg's small working buffers (a few megabytes
+// for the widest accepted picture).
+inline constexpr long JPEGMaxDecoderMemory = long(JPEGMaxCoefficientMemory) + 32L * 1024 * 1024;
 
 struct TJPEGHeader {
     int width = 0;          // full size, from the frame header
@@ -67,7 +77,9 @@ QImage DecodeJPEG(const QByteArray &bytes, TJPEGScale scale = TJPEGScale::jsFull
 
 // The same, into `target`: its pixel buffer is reused when it already has the
 // output's size and format and is not shared, so repeated decodes of like
-// pictures allocate (and fault in) nothing new. Throws as above; after an
+// pictures allocate (and fault in) nothing new. The pages of a new buffer of
+// some megabytes are made present by a second thread ahead of the rows
+// (PagePrefault.h), so the decoder meets few page faults. Throws as above; after an
 // error `target` holds an unspecified picture.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
 
@@ -87,6 +99,34 @@ protected:
 
 // The same, handing the rows to `sink` (may be null) as they are decoded.
 void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEGRowSink *sink);
+
+// Bytes that arrive while they are decoded (read and deciphered on another
+// thread, say). The decoder takes them in order, waiting for each part.
+class TJPEGByteSource {
+public:
+    // All the bytes the source will give; known before any has arrived.
+    virtual qsizetype Size() const = 0;
+    // The bytes, at a place that never moves; [0, n) may be read once a
+    // WaitFor has returned n.
+    virtual const uchar *Data() const = 0;
+    // Blocks until more than `count` bytes have arrived, or all have; returns
+    // how many have, or -1 once the source has failed (the decode then ends
+    // with an EJPEGError, and the source keeps its own error for its owner).
+    // Called by the decoding thread; must not throw.
+    virtual qsizetype WaitFor(qsizetype count) noexcept = 0;
+
+protected:
+    ~TJPEGByteSource() = default;
+};
+
+// The message of the EJPEGError that ends a read from a failed source.
+inline constexpr char JPEGSourceFailedMessage[] = "The picture's bytes could not be read";
+
+// ReadJPEGHeader and DecodeJPEG on bytes as they arrive: the same results,
+// limits and errors as on the whole bytes (the size limits count Size()).
+// The header needs only the bytes up to the first scan.
+TJPEGHeader ReadJPEGHeader(TJPEGByteSource &source);
+void DecodeJPEG(TJPEGByteSource &source, TJPEGScale scale, QImage &target, TJPEGRowSink *sink);
 
 // A JPEG stored with a program (a Qt resource path such as ":/app/logo.jpg"),
 // decoded. Throws std::runtime_error when the program lacks it, EJPEGError

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace platform;
+using platform::testing::LargeJPEG;
 using platform::testing::TestPicture;
 
 namespace {
@@ -58,6 +61,28 @@ TEST(JPEGDecoder, EachScaleDecodesToTheSizeThePictureObjectReports)
         const QImage image = picture.Bitmap();
         EXPECT_EQ(image.size(), QSize(expected[n][0], expected[n][1]));
         EXPECT_EQ(image.format(), QImage::Format_BGR888);
+    }
+}
+
+// Camera-sized pictures stay well inside every limit, progressive ones too
+// (a progressive 4000 x 3000 at full colour resolution keeps 69 MB of
+// coefficients while it decodes).
+TEST(JPEGDecoder, CameraSizedPicturesDecodeInEveryForm)
+{
+    struct Form {
+        bool progressive, fullColour;
+    };
+    for (const Form f : {Form{false, false}, Form{true, false}, Form{true, true}}) {
+        const QByteArray jpeg = LargeJPEG(4000, 3000, f.progressive, f.fullColour);
+        const std::string what = std::string(f.progressive ? "progressive" : "baseline") +
+                                 (f.fullColour ? " 4:4:4" : " 4:2:0");
+        EXPECT_EQ(ReadJPEGHeader(jpeg).width, 4000) << what;
+        const QImage full = DecodeJPEG(jpeg);
+        EXPECT_EQ(full.size(), QSize(4000, 3000)) << what;
+        EXPECT_EQ(DecodeJPEG(jpeg, TJPEGScale::jsEighth).size(), QSize(500, 375)) << what;
+        // The texture came through: the blue channel follows its sine.
+        const uchar *row = full.constScanLine(1500);
+        EXPECT_NEAR(row[3 * 31], 128 + 100 * std::sin(31 * 0.05), 12) << what;
     }
 }
 

@@ -125,6 +125,39 @@ QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<Test
     });
 }
 
+QByteArray LargeJPEG(int width, int height, bool progressive, bool fullColour)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err); // a fixture libjpeg refuses ends the test run
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    if (fullColour)
+        cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    // Rows of TestPicture's texture, repeated every 64 rows.
+    const QImage band = TestPicture(width, 64);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = const_cast<uchar *>(band.constScanLine(int(cinfo.next_scanline % 64)));
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
 QByteArray RestartJPEG(const QImage &picture, int rows)
 {
     return WriteThroughLibjpeg(picture, false, [&](jpeg_compress_struct &cinfo) {

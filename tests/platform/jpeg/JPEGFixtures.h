@@ -32,6 +32,13 @@ struct TestScan {
 // Aborts on a script libjpeg refuses: the fixture itself is wrong.
 QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<TestScan> &scans);
 
+// A colour picture of any size written through libjpeg a row at a time (no
+// whole bitmap is held), with the texture of TestPicture: progressive or
+// baseline, with full colour resolution (4:4:4) or halved both ways (4:2:0).
+// The encoder of a progressive picture still holds its whole coefficient
+// buffer: 10000 x 10000 at 4:2:0 takes about 300 MB and a second or two.
+QByteArray LargeJPEG(int width, int height, bool progressive, bool fullColour);
+
 // Baseline with a restart marker after every `rows` MCU rows.
 QByteArray RestartJPEG(const QImage &picture, int rows);
 

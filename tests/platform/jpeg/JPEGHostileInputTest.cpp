@@ -14,6 +14,7 @@
 #include <string>
 
 using namespace platform;
+using platform::testing::LargeJPEG;
 using platform::testing::PaddedTo;
 using platform::testing::RestartJPEG;
 using platform::testing::ScanSegments;
@@ -127,6 +128,10 @@ const CannotCarryCase kCannotCarry[] = {
     {"progressive_declaring_10000x10000_padded_past_the_bound",
      [] { return PaddedTo(WithDeclaredSize(EncodeJPEG(TestPicture(64, 64), {75, true, false}), 10000, 10000),
                           100'000); },
+     "too large to decode"},
+    {"progressive_declaring_4000x3000_padded_past_the_bound",
+     [] { return PaddedTo(WithDeclaredSize(EncodeJPEG(TestPicture(64, 64), {75, true, false}), 4000, 3000),
+                          100'000); },
      "premature end of data segment"},
     {"baseline_declaring_10000x10000_padded_past_the_bound",
      [] { return PaddedTo(WithDeclaredSize(EncodeJPEG(TestPicture(64, 64)), 10000, 10000), 100'000); },
@@ -191,6 +196,73 @@ TEST(JPEGHostileInput, TooManyScansAreRefused)
     const QByteArray fewer = ScriptedJPEG(TestPicture(16, 16), true, OneCoefficientScans(4));
     ASSERT_LT(ScanSegments(fewer).size(), JPEGMaxScans);
     EXPECT_EQ(DecodeJPEG(fewer).size(), QSize(16, 16));
+}
+
+// A picture of several scans is decoded by passing over its whole coefficient
+// buffer once a scan: past the budget it is refused from its header, before
+// anything is decoded, whatever the scale. The bytes after the header do not
+// matter, so small pictures declaring the sizes stand in (padded past the
+// pixels-per-byte bound); a grey picture keeps 128 bytes a block, and the
+// budget is 655360 blocks.
+struct BudgetCase {
+    const char *name;
+    QByteArray jpeg; // a small picture of the kind
+    int width, height;
+    bool accepted;
+};
+
+TEST(JPEGHostileInput, PicturesOfSeveralScansKeepToTheCoefficientBudget)
+{
+    const QByteArray greyProgressive = EncodeJPEG(TestPicture(64, 64), {75, true, true});
+    const QByteArray colourProgressive = EncodeJPEG(TestPicture(64, 64), {75, true, false});
+    const QByteArray componentScans = ScriptedJPEG(TestPicture(64, 64), false, kComponentScans);
+    const QByteArray baseline = EncodeJPEG(TestPicture(64, 64));
+    const BudgetCase cases[] = {
+        {"grey progressive at the budget", greyProgressive, 8192, 5120, true},
+        {"grey progressive a block row past it", greyProgressive, 8192, 5121, false},
+        {"grey progressive a block column past it", greyProgressive, 8193, 5120, false},
+        {"colour progressive 10000 x 10000", colourProgressive, 10000, 10000, false},
+        {"colour progressive 6000 x 4000", colourProgressive, 6000, 4000, true},
+        {"one scan per component 10000 x 10000", componentScans, 10000, 10000, false},
+        {"baseline 10000 x 10000 (one scan, a row of blocks at a time)", baseline, 10000, 10000, true},
+    };
+    ASSERT_EQ(JPEGMaxCoefficientMemory, 655360 * 128);
+    for (const BudgetCase &c : cases) {
+        const QByteArray bytes = PaddedTo(WithDeclaredSize(c.jpeg, c.width, c.height), 100'000);
+        if (c.accepted) {
+            EXPECT_EQ(ReadJPEGHeader(bytes).width, c.width) << c.name;
+            continue;
+        }
+        expectRefused(bytes, "JPEG picture too large to decode: " + std::to_string(c.width) + " x " +
+                                  std::to_string(c.height) + " pixels in several scans",
+                      c.name);
+        EXPECT_THROW(ReadJPEGHeader(bytes), EJPEGError) << c.name;
+        try {
+            DecodeJPEG(bytes, TJPEGScale::jsEighth);
+            ADD_FAILURE() << c.name << ": decoded at 1/8";
+        } catch (const EJPEGError &e) {
+            EXPECT_NE(std::string(e.what()).find("(at most 80 MB accepted)"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// A real 10000 x 10000 progressive picture, written whole through libjpeg.
+TEST(JPEGHostileInput, RealProgressivePictureOfAHundredMegapixelsIsRefused)
+{
+    const QByteArray jpeg = LargeJPEG(10000, 10000, true, false);
+    TJPEGImage picture;
+    try {
+        picture.LoadFromBytes(jpeg);
+        ADD_FAILURE() << "the header passed";
+    } catch (const EJPEGError &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "JPEG picture too large to decode: 10000 x 10000 pixels in several scans need "
+                  "287 MB of decoder memory (at most 80 MB accepted)");
+    }
+    EXPECT_TRUE(picture.Empty());
+    for (TJPEGScale scale : {TJPEGScale::jsFullSize, TJPEGScale::jsEighth})
+        EXPECT_THROW(DecodeJPEG(jpeg, scale), EJPEGError);
 }
 
 // Damage inside data that still runs to its end: the picture shows.

@@ -2,6 +2,12 @@
 
 #include "ReaderFixture.h"
 
+#include "platform/jpeg/JPEGDecoder.h"
+#include "platform/jpeg/JPEGEncoder.h"
+
+#include <QImage>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace pictures {
@@ -21,6 +27,25 @@ QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height)
     std::abort(); // no frame header: the fixture itself is wrong
 }
 
+namespace {
+
+// Comment segments after the start marker up to `size` bytes: data enough
+// for the declared size to pass the pixels-per-byte bound.
+QByteArray PaddedTo(const QByteArray &jpeg, qsizetype size)
+{
+    QByteArray padding;
+    while (jpeg.size() + padding.size() < size) {
+        const int n = int(std::min<qsizetype>(65533, size - jpeg.size() - padding.size()));
+        padding += QByteArray("\xFF\xFE", 2);
+        padding += char((n + 2) >> 8);
+        padding += char((n + 2) & 0xFF);
+        padding += QByteArray(n, 'c');
+    }
+    return jpeg.left(2) + padding + jpeg.mid(2);
+}
+
+} // namespace
+
 makebook::Book PictureBook()
 {
     makebook::Book book = spine::SmallBook(); // sections 0, 1, 2, each with text
@@ -38,6 +63,10 @@ makebook::Book PictureBook()
     book.AddPicture(kGarbage, QStringLiteral("Мусор"), QByteArray("GIF89a this is no JPEG at all"));
     book.AddPicture(kOversized, QStringLiteral("Огромный"),
                     WithDeclaredSize(spine::TestJpeg(64, 64), 30000, 30000));
+    const QByteArray progressive =
+        platform::EncodeJPEG(platform::DecodeJPEG(spine::TestJpeg(64, 64)), {85, true, false});
+    book.AddPicture(kProgressive100M, QStringLiteral("Огромный прогрессивный"),
+                    PaddedTo(WithDeclaredSize(progressive, 10000, 10000), 100'000));
     return book;
 }
 

@@ -21,11 +21,17 @@ enum PictureId : int {
     kTruncated = 111,  // a 900 x 700 JPEG cut in half
     kGarbage = 112,    // not a JPEG
     kOversized = 113,  // a small JPEG declaring 30000 x 30000
+    kProgressive100M = 114, // a small progressive JPEG declaring 10000 x 10000, padded to 100 KB
     kNoRow = 999,
 };
 
 // The frame header's declared size changed, nothing else.
 QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height);
+
+// The decoder's message for kProgressive100M: past the coefficient budget.
+inline constexpr char kProgressive100MMessage[] =
+    "JPEG picture too large to decode: 10000 x 10000 pixels in several scans need 287 MB of "
+    "decoder memory (at most 80 MB accepted)";
 
 // Sections: 0 "Chapter A" (text, Рис. 1.1 and Схема), 1 "Section A1" (text
 // only), 2 "Chapter B" (text, рис.2); every other picture is linked to none.

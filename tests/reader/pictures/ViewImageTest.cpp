@@ -202,6 +202,8 @@ struct FailureCase {
     // The window's size afterwards: 0 keeps the previous one, -1 the minimum,
     // else the size a fitting picture of this width gets.
     int sizeFrom;
+    // The box's whole text, when the case fixes it.
+    const char *message = nullptr;
 };
 
 class ViewerFailure : public Viewer, public ::testing::WithParamInterface<FailureCase> {};
@@ -224,6 +226,9 @@ TEST_P(ViewerFailure, OpensAnywayWithWhatWasDone)
         if (c.errorBox) {
             EXPECT_EQ(boxes_.Calls()[0].caption, platform::Application().Title());
             EXPECT_FALSE(boxes_.Calls()[0].text.isEmpty());
+            if (c.message) {
+                EXPECT_EQ(boxes_.Calls()[0].text, QString::fromUtf8(c.message));
+            }
         }
         if (c.sizeFrom == 0)
             EXPECT_EQ(V().geometry(), previousGeometry);
@@ -242,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // decode fails and the old picture stays.
                       FailureCase{"Truncated", kTruncated, u"Обрезано", true, 900},
                       FailureCase{"Garbage", kGarbage, u"Мусор", true, 0},
-                      FailureCase{"Oversized", kOversized, u"Огромный", true, 0}),
+                      FailureCase{"Oversized", kOversized, u"Огромный", true, 0},
+                      // Refused from its header: nothing large is allocated.
+                      FailureCase{"Progressive100M", kProgressive100M, u"Огромный прогрессивный",
+                                  true, 0, kProgressive100MMessage}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
