@@ -1,5 +1,6 @@
 #include "catalog/UnitUser.h"
 
+#include "book/ContentsTree.h"
 #include "catalog/CatalogConnection.h"
 #include "catalog/CatalogSettings.h"
 #include "catalog/ColumnLimits.h"
@@ -12,7 +13,6 @@
 #include "platform/system/Screen.h"
 #include "platform/system/Shell.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/EConvertError.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace vitrane {
@@ -338,33 +338,9 @@ void TFormUser::FormCreate(QObject *)
     // Setting the mark runs nothing: style 0 is already at the medium size.
     CustomItemTextMedium->SetChecked(true);
 
-    BuildContentsTree();
+    book::BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
     // Loads the first section at once, while the window is still hidden.
     TeTreeViewUser->SetSelected(TeTreeViewUser->Item(0));
-}
-
-void TFormUser::BuildContentsTree()
-{
-    ADOQueryTree->Close();
-    ADOQueryTree->SQL().Clear();
-    TeTreeViewUser->Clear();
-    ADOQueryTree->SQL().Add(QStringLiteral("select parent,caption from data order by absindex"));
-    ADOQueryTree->Open();
-    // Rows come parents first, so each node lands at the end of the
-    // depth-first order and its absolute index equals the row's absindex.
-    const int count = ADOQueryTree->RecordCount();
-    for (int i = 0; i < count; ++i) {
-        TField &parentField = ADOQueryTree->FieldByName(QStringLiteral("parent"));
-        if (parentField.IsNull())
-            throw EConvertError("'' is not a valid integer value");
-        const int parent = parentField.AsInteger();
-        const QString caption = ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString();
-        if (parent == -1)
-            TeTreeViewUser->AddTop(caption);
-        else
-            TeTreeViewUser->AddChild(TeTreeViewUser->Item(parent), caption);
-        ADOQueryTree->Next();
-    }
 }
 
 void TFormUser::FormClose(QObject *, TCloseAction &)

@@ -247,7 +247,6 @@ private:
     void ClickPicture(int slot);
     // How many slots show a picture: 3, 2, 1 or 0.
     int ShownSlots() const;
-    void BuildContentsTree();
     void SetTextSize(int points, platform::TTeItem *chosen);
     // Closes a query, replaces its SQL text by `sql` and opens it.
     static void Reopen(platform::TADOQuery *query, const QString &sql);

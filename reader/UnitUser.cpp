@@ -1,11 +1,11 @@
 #include "reader/UnitUser.h"
 
+#include "book/ContentsTree.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/DockLayout.h"
-#include "reader/ContentsTree.h"
 #include "reader/HeadingFit.h"
 #include "reader/ReaderGlyphs.h"
 #include "reader/SectionRoad.h"
@@ -278,7 +278,7 @@ void TFormUser::FormCreate(QObject *)
     FontSizeDelta = 0;
     Screen().RegisterCursor(crLoadDoc, LoadCursorResource(QStringLiteral("LOADDOC")));
     CustomItemTextMedium->SetChecked(true);
-    BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
+    book::BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
 }
 
 void TFormUser::OpenQuery(TADOQuery &query, const QString &sql)

@@ -2,32 +2,14 @@
 
 // ---- Database password from the carrier picture --------------------------
 
+#include "book/Carrier.h"
 #include "platform/data/ConnectionProperties.h"
-#include "reader/CarrierLayout.h"
-
-#include <QFile>
 
 namespace folistra {
 
 QByteArray ReadCarrierPasswordFrom(const QString &path)
 {
-    using namespace carrier;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(kStartOffset))
-        return QByteArray();
-    const qint64 wanted = qint64(kRecordSize) * kRecordCount;
-    const QByteArray records = file.read(wanted);
-    file.close();
-    if (records.size() != wanted)
-        return QByteArray();
-    QByteArray password;
-    for (int r = 0; r < kRecordCount; ++r) {
-        const int position = kPositions[size_t(r) % kPositions.size()];
-        const quint8 byte = quint8(records[qsizetype(r) * kRecordSize + position - 1]);
-        if (byte != kReference[size_t(position - 1)])
-            password.append(char(quint8(byte + position)));
-    }
-    return password;
+    return book::ReadCarrierFile(path);
 }
 
 QByteArray ReadCarrierPassword()

@@ -7,7 +7,7 @@
 namespace folistra {
 
 // The reader's database password, built from the carrier picture "direct.bmp"
-// in the working folder as reader/CarrierLayout.h describes: 8-bit
+// in the working folder as book/CarrierLayout.h describes: 8-bit
 // characters, at most carrier::kRecordCount of them. The start-up puts it into
 // the connection string with ReaderConnectionString(), and the connection
 // keys the database with those bytes unchanged (PasswordEncoding::Latin1).

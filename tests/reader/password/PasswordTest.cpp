@@ -94,8 +94,13 @@ protected:
 TEST_P(ReaderPassword, TheCarrierHoldsTheBytesAndTheConnectionStringGivesThemBack)
 {
     const QByteArray &password = GetParam().bytes;
-    const QByteArray carrier = makebook::MakeCarrier(password);
-    EXPECT_EQ(makebook::ReadCarrier(carrier), password);
+    // Read back through the reader's own decode, from a file as at start-up.
+    const QString carrierPath = QDir(work_.path()).filePath(QStringLiteral("direct.bmp"));
+    QFile carrier(carrierPath);
+    ASSERT_TRUE(carrier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    carrier.write(makebook::MakeCarrier(password));
+    carrier.close();
+    EXPECT_EQ(folistra::ReadCarrierPasswordFrom(carrierPath), password);
 
     const ConnectionProperties cs =
         ConnectionProperties::Parse(folistra::ReaderConnectionString(password));

@@ -1,10 +1,10 @@
-#include "reader/ContentsTree.h"
+#include "book/ContentsTree.h"
 
 #include "platform/data/TADOQuery.h"
 #include "platform/ui/EConvertError.h"
 #include "platform/ui/TreeView.h"
 
-namespace folistra {
+namespace book {
 
 void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query)
 {
@@ -31,4 +31,4 @@ void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query)
     }
 }
 
-} // namespace folistra
+} // namespace book
