@@ -1,5 +1,6 @@
 #include "book/ContentsTree.h"
 
+#include "book/BookSql.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/ui/EConvertError.h"
 #include "platform/ui/TreeView.h"
@@ -8,11 +9,8 @@ namespace book {
 
 void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query)
 {
-    query.Close();
-    query.SQL().Clear();
     tree.Clear();
-    query.SQL().Add(QStringLiteral("select parent,caption from data order by absindex"));
-    query.Open();
+    query.Reopen(ContentsTreeSql());
     query.First();
     platform::TField &parentField = query.FieldByName(QStringLiteral("parent"));
     platform::TField &captionField = query.FieldByName(QStringLiteral("caption"));

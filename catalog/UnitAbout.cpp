@@ -1,6 +1,7 @@
 #include "catalog/UnitAbout.h"
 
 #include "catalog/CatalogSettings.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/StoredPictures.h"
 #include "catalog/UnitUser.h"
 
@@ -113,10 +114,7 @@ TFormAbout::~TFormAbout()
 
 void TFormAbout::FormCreate(QObject *)
 {
-    ADOQueryAbout->Close();
-    ADOQueryAbout->SQL().Clear();
-    ADOQueryAbout->SQL().Add(QStringLiteral("SELECT *  from about;"));
-    ADOQueryAbout->Open();
+    ADOQueryAbout->Reopen(AboutSql());
 }
 
 void TFormAbout::TeButtonSiteOzClick(QObject *)

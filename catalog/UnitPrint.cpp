@@ -1,6 +1,7 @@
 #include "catalog/UnitPrint.h"
 
 #include "catalog/PrintPictures.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/UnitUser.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/jpeg/TJPEGImage.h"
@@ -155,13 +156,8 @@ void TFormPrint::FormShow(QObject *)
 QString TFormPrint::AddPictures()
 {
     ADOQueryPhoto->SetConnection(FormUser->ADOConnectionUser.get());
-    ADOQueryPhoto->Close();
-    ADOQueryPhoto->SQL().Clear();
-    ADOQueryPhoto->SQL().Add(
-        QStringLiteral("select img from conn,img where conn.id_img=img.id and conn.id_data=")
-        + QString::number(FormUser->ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger())
-        + QStringLiteral(";"));
-    ADOQueryPhoto->Open();
+    ADOQueryPhoto->Reopen(
+        PrintPicturesSql(FormUser->ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger()));
 
     QString firstError;
     const int count = ADOQueryPhoto->RecordCount();

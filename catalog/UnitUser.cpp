@@ -2,6 +2,7 @@
 
 #include "book/ContentsTree.h"
 #include "catalog/CatalogConnection.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/CatalogSettings.h"
 #include "catalog/ColumnLimits.h"
 #include "catalog/ColumnShares.h"
@@ -94,7 +95,7 @@ TFormUser::TFormUser()
         (*query)->SetConnection(ADOConnectionUser.get());
     }
     // Replaced by every section before the query is first opened.
-    ADOQueryTable->SQL().Add(QStringLiteral("select * from tbl;"));
+    ADOQueryTable->SQL().Add(AllTableRowsSql());
 
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
@@ -312,14 +313,6 @@ void TFormUser::BuildTextMenu()
     CustomItemTextHide = m->Add(QStringLiteral("Скрыть"));
 }
 
-void TFormUser::Reopen(TADOQuery *query, const QString &sql)
-{
-    query->Close();
-    query->SQL().Clear();
-    query->SQL().Add(sql);
-    query->Open();
-}
-
 void TFormUser::FormCreate(QObject *)
 {
     TopImageNo = 1;
@@ -355,22 +348,15 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *)
     if (!node)
         return;
 
-    Reopen(ADOQueryTree, QStringLiteral("select id,caption,parent from data where absindex=")
-                             + QString::number(node->AbsoluteIndex()) + QStringLiteral(";"));
+    ADOQueryTree->Reopen(book::SectionRowSql(node->AbsoluteIndex()));
     LabelCompany->SetCaption(QStringLiteral(" ")
                              + ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
-    const QString id = QString::number(ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger());
+    const int id = ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger();
 
     // The text view reloads itself from the first row's "doc" when this opens.
-    Reopen(ADOQueryText, QStringLiteral("select * from conn,doc where conn.id_data=") + id
-                             + QStringLiteral(" and conn.id_doc=doc.id;"));
-    // No ORDER BY: the strip shows the pictures in the order the database gives.
-    Reopen(ADOQueryImage, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
-                                         "conn.id_data=")
-                              + id + QStringLiteral(";"));
-    Reopen(ADOQueryTable, QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and "
-                                         "conn.id_data=")
-                              + id + QStringLiteral(";"));
+    ADOQueryText->Reopen(book::SectionDocumentsSql(id));
+    ADOQueryImage->Reopen(SectionPicturesSql(id));
+    ADOQueryTable->Reopen(SectionTableSql(id));
 
     node->Expand();
 

@@ -248,8 +248,6 @@ private:
     // How many slots show a picture: 3, 2, 1 or 0.
     int ShownSlots() const;
     void SetTextSize(int points, platform::TTeItem *chosen);
-    // Closes a query, replaces its SQL text by `sql` and opens it.
-    static void Reopen(platform::TADOQuery *query, const QString &sql);
 };
 
 // The one main window (owned by the application).

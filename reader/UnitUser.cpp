@@ -281,14 +281,6 @@ void TFormUser::FormCreate(QObject *)
     book::BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
 }
 
-void TFormUser::OpenQuery(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-}
-
 void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
 {
     // The road itself selecting the node it walked to: that node is shown below.

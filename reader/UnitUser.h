@@ -187,7 +187,6 @@ private:
     void BuildTextColumn();
     void BuildPopupMenus();
     void BindCommands();
-    void OpenQuery(platform::TADOQuery &query, const QString &sql);
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.

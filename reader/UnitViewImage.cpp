@@ -7,6 +7,7 @@
 #include "platform/system/Screen.h"
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
+#include "reader/ReaderSql.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitWelCome.h"
 #include "reader/ViewImageLogic.h"
@@ -217,10 +218,7 @@ bool TFormViewImage::PanZoomMode() const
 void TFormViewImage::FormShow(QObject *)
 {
     TADOQuery &query = *ADOQueryViewImage;
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(ImageViewId));
-    query.Open();
+    query.Reopen(PictureSql(ImageViewId));
 
     // The caption is laid out at the view's present width; its height is not
     // measured again after the window is resized.

@@ -39,6 +39,7 @@ QString ReaderConnectionString(const QByteArray &password)
 #include "platform/system/Shell.h"
 #include "platform/ui/SysUtils.h"
 #include "reader/FileChecks.h"
+#include "reader/ReaderSql.h"
 #include "reader/UnitAbout.h"
 #include "reader/UnitFavorites.h"
 #include "reader/UnitImagesView.h"
@@ -94,17 +95,14 @@ bool CheckEnvironment(TStartupState &state)
 // Opens the about query for one type; true when it gives exactly one row.
 bool LoadAbout(TADOQuery &query, const QString &sql)
 {
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
+    query.Reopen(sql);
     return query.RecordCount() == 1;
 }
 
 void ApplyAboutSettings()
 {
     TADOQuery &query = *FormWelcome->ADOQueryLoadAbout;
-    if (LoadAbout(query, QStringLiteral("select data from about where type_header=5"))) {
+    if (LoadAbout(query, AboutDataSql(5))) {
         TJPEGImage picture;
         picture.LoadFromBytes(query.FieldByName(QStringLiteral("data")).AsBytes());
         const QImage bitmap = picture.Bitmap();
@@ -113,14 +111,14 @@ void ApplyAboutSettings()
         else
             FormWelcome->ImageWelCome->ClearPicture();
     }
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=2")))
+    if (LoadAbout(query, AboutTextSql(2)))
         FormUser->SetCaption(query.FieldByName(QStringLiteral("text")).AsString());
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=1")))
+    if (LoadAbout(query, AboutTextSql(1)))
         Application().SetTitle(query.FieldByName(QStringLiteral("text")).AsString()
                                + QString::fromUtf8(kAuthorSuffix));
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=3")))
+    if (LoadAbout(query, AboutTextSql(3)))
         FormWelcome->SetColor(StrToInt(query.FieldByName(QStringLiteral("text")).AsString()));
-    if (LoadAbout(query, QStringLiteral("select data from about where type_header=4"))) {
+    if (LoadAbout(query, AboutDataSql(4))) {
         TMemoryStream stream(query.FieldByName(QStringLiteral("data")).AsBytes());
         stream.SetPosition(0);
         FormAbout->RichViewAbout->LoadRTFFromStream(stream);

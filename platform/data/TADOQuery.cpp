@@ -1,5 +1,6 @@
 #include "platform/data/TADOQuery.h"
 
+#include "platform/data/ColumnNaming.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/RowCountText.h"
 #include "platform/data/TADOConnection.h"
@@ -250,24 +251,19 @@ void TADOQuery::Open()
                 tables.append(table);
         }
     }
+    const TTableHasColumn hasColumn = [this](const QString &table, const QString &column) {
+        return connection_->TableColumns(table).contains(column, Qt::CaseInsensitive);
+    };
     for (int i = 0; i < columns; ++i) {
-        const QString shown = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        TResultColumn column;
+        column.shown = QString::fromUtf8(sqlite3_column_name(stmt_, i));
         const char *t = sqlite3_column_table_name(stmt_, i);
         const char *o = sqlite3_column_origin_name(stmt_, i);
-        QString name = shown;
         if (t && o) {
-            const QString table = QString::fromUtf8(t);
-            const QString origin = QString::fromUtf8(o);
-            const bool aliased = shown.compare(origin, Qt::CaseInsensitive) != 0
-                                 && shown.compare(table + QLatin1Char('.') + origin, Qt::CaseInsensitive) != 0;
-            if (!aliased) {
-                int having = 0;
-                for (const QString &joined : tables)
-                    if (connection_->TableColumns(joined).contains(origin, Qt::CaseInsensitive))
-                        ++having;
-                name = having > 1 ? table + QLatin1Char('.') + origin : origin;
-            }
+            column.table = QString::fromUtf8(t);
+            column.origin = QString::fromUtf8(o);
         }
+        const QString name = ProviderColumnName(column, tables, hasColumn);
         fields_.push_back(std::unique_ptr<TField>(new TField(this, i, name)));
     }
     // Backwards, so the first column of a repeated name wins.
@@ -275,6 +271,14 @@ void TADOQuery::Open()
         byName_.insert(fields_[size_t(i)]->FieldName().toLower(), i);
 
     emit opened();
+}
+
+void TADOQuery::Reopen(const QString &sql)
+{
+    Close();
+    sql_.Clear();
+    sql_.Add(sql);
+    Open();
 }
 
 void TADOQuery::Close()

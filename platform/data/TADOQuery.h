@@ -2,7 +2,7 @@
 // A read-only query on a TADOConnection (the ADO query role).
 //
 //   q.SetConnection(&connection);
-//   q.Close(); q.SQL().Clear(); q.SQL().Add("select * from data order by absindex;"); q.Open();
+//   q.Reopen("select * from data order by absindex;");
 //   for (int i = 0; i < q.RecordCount(); ++i) { use(q.FieldByName("caption").AsString()); q.Next(); }
 //
 // Only one SELECT statement runs: anything that would attach a file, change
@@ -73,6 +73,9 @@ public:
     void Open();
     // Does nothing when closed. Never throws.
     void Close();
+    // Closes the query, replaces its SQL by the one line `sql` and opens it:
+    // how a handler runs a new text. Throws what Open() throws.
+    void Reopen(const QString &sql);
     bool Active() const { return stmt_ != nullptr; }
     void SetActive(bool on) { on ? Open() : Close(); }
 

@@ -198,10 +198,7 @@ TEST(CarrierPassword, TheReaderOpensItsBookAndDeciphersItsTexts)
     q.Open();
     TMemoryStream stored(q.FieldByName(QStringLiteral("doc")).AsBytes());
     EXPECT_EQ(DecodeStream(stored, folistra::ContentKey())->Bytes(), makebook::PrepareReaderDocument(rtf));
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(QStringLiteral("select * from img where img.id=8;"));
-    q.Open();
+    q.Reopen(QStringLiteral("select * from img where img.id=8;"));
     TMemoryStream picture(q.FieldByName(QStringLiteral("img")).AsBytes());
     EXPECT_EQ(DecodeStream(picture, folistra::ContentKey())->Bytes(), Pattern(3000, 6));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/system/VirtualKeys.h"
 #include "reader/LinkTarget.h"
+#include "reader/ReaderSql.h"
 #include "reader/SectionSteps.h"
 
 #include <gtest/gtest.h>
