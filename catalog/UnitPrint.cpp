@@ -118,8 +118,6 @@ TFormPrint::~TFormPrint()
     // The preview and the buffer are destroyed after these members.
     RVPrintPreviewText->SetRVPrint(nullptr);
     RichViewEditPrintBuff->SetStyle(nullptr);
-    if (FormPrint == this)
-        FormPrint = nullptr;
 }
 
 void TFormPrint::FormShow(QObject *)

@@ -107,8 +107,6 @@ TFormAbout::~TFormAbout()
     // The view outlives this body (Qt deletes children later): it must not
     // keep the sheet that goes away first.
     RichViewAbout->SetStyle(nullptr);
-    if (FormAbout == this)
-        FormAbout = nullptr;
 }
 
 void TFormAbout::TeButtonSiteOzClick(QObject *)

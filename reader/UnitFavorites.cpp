@@ -56,12 +56,6 @@ TFormFavorites::TFormFavorites()
     OnShow = Bind(this, &TFormFavorites::FormShow);
 }
 
-TFormFavorites::~TFormFavorites()
-{
-    if (FormFavorites == this)
-        FormFavorites = nullptr;
-}
-
 void TFormFavorites::FormShow(QObject *)
 {
     TRegistry registry;

@@ -74,12 +74,6 @@ TFormImagesView::TFormImagesView()
         Bind(this, &TFormImagesView::TeListBoxImagesViewAllDblClick);
 }
 
-TFormImagesView::~TFormImagesView()
-{
-    if (FormImagesView == this)
-        FormImagesView = nullptr;
-}
-
 void TFormImagesView::FormCreate(QObject *)
 {
     TADOQuery &query = *ADOQueryImagesView;

@@ -130,8 +130,6 @@ TFormUser::~TFormUser()
 {
     // The view outlives this destructor's members: it must not keep the sheet.
     DBRichViewText->SetStyle(nullptr);
-    if (FormUser == this)
-        FormUser = nullptr;
 }
 
 void TFormUser::BuildHead()

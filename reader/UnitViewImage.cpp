@@ -124,8 +124,6 @@ TFormViewImage::~TFormViewImage()
 {
     // The view outlives this destructor's members: it must not keep the sheet.
     teRichViewImageCaption->SetStyle(nullptr);
-    if (FormViewImage == this)
-        FormViewImage = nullptr;
 }
 
 void TFormViewImage::BuildButtonBar()

@@ -223,8 +223,6 @@ TFormWelcome::~TFormWelcome()
     // The queries go first; the connection then closes.
     delete ADOQueryLoadAbout;
     ADOQueryLoadAbout = nullptr;
-    if (FormWelcome == this)
-        FormWelcome = nullptr;
 }
 
 void TFormWelcome::FormCreate(QObject *)

@@ -19,6 +19,8 @@
 // what is wrong, never the password.
 
 #include "platform/data/ConnectionProperties.h"
+#include "platform/data/SqliteHandles.h"
+#include "platform/system/UniqueFd.h"
 
 #include <QHash>
 #include <QList>
@@ -67,7 +69,7 @@ public:
 private:
     friend class TADOQuery;
 
-    sqlite3 *Handle() const { return db_; }
+    sqlite3 *Handle() const { return db_.get(); }
     void Attach(TADOQuery *query);
     void Detach(TADOQuery *query);
     // Column names of a table of the open database, cached until Close().
@@ -82,8 +84,8 @@ private:
     bool loginPrompt_ = true;
     PasswordEncoding passwordEncoding_ = PasswordEncoding::Utf8;
 
-    sqlite3 *db_ = nullptr;
-    int lockFd_ = -1;
+    SqliteDatabase db_;
+    TUniqueFd lockFd_; // holds the flock that shares or denies the file
     quint64 lockDev_ = 0;
     quint64 lockIno_ = 0;
     QString fileName_;

@@ -39,6 +39,7 @@
 // closed (DatasetClosed). Opening a query on a connection that is not
 // connected connects it.
 
+#include "platform/data/SqliteHandles.h"
 #include "platform/data/TField.h"
 #include "platform/data/TSqlLines.h"
 
@@ -47,8 +48,6 @@
 
 #include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -121,7 +120,7 @@ private:
 
     TADOConnection *connection_ = nullptr;
     TSqlLines sql_;
-    sqlite3_stmt *stmt_ = nullptr;
+    SqliteStatement stmt_;
     int count_ = 0;
     int current_ = -1;   // 0-based, -1 when empty
     int stmtRow_ = -1;   // the row the statement stands on, -1 before the first

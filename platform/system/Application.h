@@ -46,12 +46,18 @@ public:
     // Creates a window of class T (default-constructible, with a DoCreate()
     // that runs its creation handler), stores it in `ref` before the
     // creation handler runs, adopts it, and makes it the main form when it
-    // is the first.
+    // is the first. When the window is destroyed, `ref` goes back to null if
+    // it still names it, so `ref` (a global form pointer) must outlive it.
     template <class T>
     T *CreateForm(T *&ref, CreateFailure onFailure = CreateFailure::Report)
     {
         T *form = new T();
         ref = form;
+        T **slot = &ref;
+        QObject::connect(form, &QObject::destroyed, [slot, form] {
+            if (*slot == form)
+                *slot = nullptr;
+        });
         Adopt(form);
         RunCreation([form] { form->DoCreate(); }, onFailure);
         return form;
