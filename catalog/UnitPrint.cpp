@@ -80,13 +80,13 @@ TFormPrint::TFormPrint()
     LabelPages->SetBounds(568, 13, 0, 0);
     LabelPages->SetCaption(QString());
 
-    RVStylePrint = std::make_unique<TRVStyle>();
+    RVStylePrint = std::make_shared<TRVStyle>();
     RVStylePrint->TextStyles = DesignTextStyles();
     RVStylePrint->ParaStyles = TRVStyle::DefaultParaStyles();
 
     RichViewEditPrintBuff = new TRichViewEdit(TePanel1);
     RichViewEditPrintBuff->setObjectName(QStringLiteral("RichViewEditPrintBuff"));
-    RichViewEditPrintBuff->SetStyle(RVStylePrint.get());
+    RichViewEditPrintBuff->SetStyle(RVStylePrint);
     RichViewEditPrintBuff->TextStyleMode = TRVStyleMode::UseClosest;
     RichViewEditPrintBuff->ParaStyleMode = TRVStyleMode::UseClosest;
 
@@ -96,7 +96,7 @@ TFormPrint::TFormPrint()
     PrintDialogDoc = std::make_unique<TPrintDialog>();
     PrintDialogDoc->Options = poPageNums;
 
-    RVPrintDoc = std::make_unique<TRVPrint>();
+    RVPrintDoc = std::make_shared<TRVPrint>();
     RVPrintDoc->LeftMarginMM = RVPrintDoc->RightMarginMM = 20;
     RVPrintDoc->TopMarginMM = RVPrintDoc->BottomMarginMM = 20;
 
@@ -104,20 +104,13 @@ TFormPrint::TFormPrint()
     RVPrintPreviewText->setObjectName(QStringLiteral("RVPrintPreviewText"));
     RVPrintPreviewText->setFrameShape(QFrame::Box);
     RVPrintPreviewText->setCursor(Qt::CrossCursor);
-    RVPrintPreviewText->SetRVPrint(RVPrintDoc.get());
+    RVPrintPreviewText->SetRVPrint(RVPrintDoc);
     DockControl(RVPrintPreviewText, alClient);
 
     OnShow = Bind(this, &TFormPrint::FormShow);
     TeButton1->OnClick = Bind(this, &TFormPrint::TeButton1Click);
     TeButton3->OnClick = Bind(this, &TFormPrint::TeButton3Click);
     TeButton2->OnClick = Bind(this, &TFormPrint::TeButton2Click);
-}
-
-TFormPrint::~TFormPrint()
-{
-    // The preview and the buffer are destroyed after these members.
-    RVPrintPreviewText->SetRVPrint(nullptr);
-    RichViewEditPrintBuff->SetStyle(nullptr);
 }
 
 void TFormPrint::FormShow(QObject *)

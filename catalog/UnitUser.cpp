@@ -74,7 +74,7 @@ QList<TRVTextStyle> TFormUser::DesignTextStyles()
 
 TFormUser::TFormUser()
     : ADOConnectionUser(std::make_unique<TADOConnection>()),
-      RVStyleText(std::make_unique<TRVStyle>())
+      RVStyleText(std::make_shared<TRVStyle>())
 {
     SetCaption(QString::fromLatin1(kCatalogTitle));
     SetClientSize(806, 583);
@@ -116,10 +116,9 @@ TFormUser::TFormUser()
 
 TFormUser::~TFormUser()
 {
-    // Children are deleted after this body: the view must follow neither the
-    // query nor the sheet, and the queries close with the connection now.
+    // Children are deleted after this body: the view must not follow the
+    // query, and the queries close with the connection now.
     DBRichViewText->SetQuery(nullptr);
-    DBRichViewText->SetStyle(nullptr);
     ADOConnectionUser->Close();
 }
 
@@ -183,7 +182,7 @@ void TFormUser::BuildColumns()
     PanelTextView = DockedPanel(PanelText, alClient, 414, 510, clBlack);
     DBRichViewText = new TDBRichView(PanelTextView);
     DBRichViewText->setFrameShape(QFrame::NoFrame);
-    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetStyle(RVStyleText);
     DBRichViewText->SetColor(QColor(0, 0, 0));
     // Reading RTF maps runs onto the existing text styles and adds none, so
     // the chosen text size holds for every section; paragraph styles may grow.

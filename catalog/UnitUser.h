@@ -124,7 +124,7 @@ public:
     platform::TADOQuery *ADOQueryText;  // the section's document rows, shown by DBRichViewText
     platform::TADOQuery *ADOQueryImage; // the section's picture rows
     platform::TADOQuery *ADOQueryTable; // the section's characteristics rows
-    std::unique_ptr<platform::TRVStyle> RVStyleText;
+    std::shared_ptr<platform::TRVStyle> RVStyleText;
 
     // The text styles of RVStyleText as designed.
     static QList<platform::TRVTextStyle> DesignTextStyles();

@@ -100,20 +100,20 @@ TFormPrint::TFormPrint()
     LabelPages->SetBounds(486, 13, 0, 0);
     LabelPages->SetCaption(QString());
 
-    RVStylePrint = std::make_unique<TRVStyle>();
+    RVStylePrint = std::make_shared<TRVStyle>();
     RVStylePrint->TextStyles = DesignTextStyles();
     RVStylePrint->ParaStyles = TRVStyle::DefaultParaStyles();
 
     RichViewEditPrintBuff = new TRichViewEdit(this);
     RichViewEditPrintBuff->setObjectName(QStringLiteral("RichViewEditPrintBuff"));
-    RichViewEditPrintBuff->SetStyle(RVStylePrint.get());
+    RichViewEditPrintBuff->SetStyle(RVStylePrint);
     RichViewEditPrintBuff->TextStyleMode = TRVStyleMode::UseClosest;
     RichViewEditPrintBuff->ParaStyleMode = TRVStyleMode::UseClosest;
 
     PrintDialogDoc = std::make_unique<TPrintDialog>();
     PrintDialogDoc->Options = poPageNums | poWarning;
 
-    RVPrintDoc = std::make_unique<TRVPrint>();
+    RVPrintDoc = std::make_shared<TRVPrint>();
     RVPrintDoc->LeftMarginMM = RVPrintDoc->RightMarginMM = 10;
     RVPrintDoc->TopMarginMM = RVPrintDoc->BottomMarginMM = 10;
 
@@ -122,20 +122,13 @@ TFormPrint::TFormPrint()
     RVPrintPreviewText->SetColor(Qt::white);
     RVPrintPreviewText->setFrameShape(QFrame::Box);
     RVPrintPreviewText->setCursor(Qt::CrossCursor);
-    RVPrintPreviewText->SetRVPrint(RVPrintDoc.get());
+    RVPrintPreviewText->SetRVPrint(RVPrintDoc);
     DockControl(RVPrintPreviewText, alClient);
 
     OnShow = Bind(this, &TFormPrint::FormShow);
     TeButtonPrint->OnClick = Bind(this, &TFormPrint::TeButtonPrintClick);
     TeButtonPred->OnClick = Bind(this, &TFormPrint::TeButtonPredClick);
     TeButtonNext->OnClick = Bind(this, &TFormPrint::TeButtonNextClick);
-}
-
-TFormPrint::~TFormPrint()
-{
-    // The preview and the buffer are destroyed after these members.
-    RVPrintPreviewText->SetRVPrint(nullptr);
-    RichViewEditPrintBuff->SetStyle(nullptr);
 }
 
 void TFormPrint::FormShow(QObject *)

@@ -99,10 +99,10 @@ TFormUser::TFormUser()
         ADOQueryImage->SetConnection(FormWelcome->ADOConnectionUser.get());
     }
 
-    RVStyleText = std::make_unique<TRVStyle>();
+    RVStyleText = std::make_shared<TRVStyle>();
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
-    RVStyleImageCaption = std::make_unique<TRVStyle>(); // Arial throughout
+    RVStyleImageCaption = std::make_shared<TRVStyle>(); // Arial throughout
     RVStyleImageCaption->TextStyles[0].Size = 8;
 
     ImageListIco = new TImageList(16, 16, this);
@@ -124,12 +124,6 @@ TFormUser::TFormUser()
     OnClose = Bind(this, &TFormUser::FormClose);
     TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
     BindCommands();
-}
-
-TFormUser::~TFormUser()
-{
-    // The view outlives this destructor's members: it must not keep the sheet.
-    DBRichViewText->SetStyle(nullptr);
 }
 
 void TFormUser::BuildHead()
@@ -260,7 +254,7 @@ void TFormUser::BuildTextColumn()
 
     DBRichViewText = new TteDBRichView(PanelTextView);
     DBRichViewText->setObjectName(QStringLiteral("DBRichViewText"));
-    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetStyle(RVStyleText);
     DBRichViewText->SetOptions(rvoAllowSelection | rvoSingleClick | rvoScrollToEnd |
                                rvoShowPageBreaks | rvoTagsArePChars | rvoAutoCopyText |
                                rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF |

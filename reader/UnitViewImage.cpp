@@ -106,7 +106,7 @@ TFormViewImage::TFormViewImage()
         ADOQueryViewImage->SetConnection(FormWelcome->ADOConnectionUser.get());
 
     if (!FormUser || !FormUser->RVStyleImageCaption) {
-        OwnCaptionStyle = std::make_unique<TRVStyle>();
+        OwnCaptionStyle = std::make_shared<TRVStyle>();
         OwnCaptionStyle->TextStyles = {
             TRVTextStyle::Make("Normal text", 8, false, false, false, QColor(0, 0, 0), false)};
         OwnCaptionStyle->ParaStyles = {TRVStyle::DefaultParaStyles().first()};
@@ -118,12 +118,6 @@ TFormViewImage::TFormViewImage()
 
     OnShow = Bind(this, &TFormViewImage::FormShow);
     OnResize = Bind(this, &TFormViewImage::FormResize);
-}
-
-TFormViewImage::~TFormViewImage()
-{
-    // The view outlives this destructor's members: it must not keep the sheet.
-    teRichViewImageCaption->SetStyle(nullptr);
 }
 
 void TFormViewImage::BuildButtonBar()
@@ -181,7 +175,7 @@ void TFormViewImage::BuildPictureArea()
     // splitter above it.
     teRichViewImageCaption = new TteRichView(PanelViewImageText);
     teRichViewImageCaption->setObjectName(QStringLiteral("teRichViewImageCaption"));
-    teRichViewImageCaption->SetStyle(OwnCaptionStyle ? OwnCaptionStyle.get() : FormUser->RVStyleImageCaption.get());
+    teRichViewImageCaption->SetStyle(OwnCaptionStyle ? OwnCaptionStyle : FormUser->RVStyleImageCaption);
     teRichViewImageCaption->SetColor(QColor(255, 255, 255));
     teRichViewImageCaption->resize(teRichViewImageCaption->width(), 60);
     DockControl(teRichViewImageCaption, alBottom);

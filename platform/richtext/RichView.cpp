@@ -62,8 +62,15 @@ TRichView::TRichView(QWidget *parent) : QTextBrowser(parent)
 
 TRichView::~TRichView() = default;
 
+void TRichView::SetStyle(std::shared_ptr<TRVStyle> style)
+{
+    SetStyle(style.get());
+    sharedStyle_ = std::move(style);
+}
+
 void TRichView::SetStyle(TRVStyle *style)
 {
+    sharedStyle_.reset();
     style_ = style;
     loadedTextStyles_.reset();
     loadedParaStyles_.reset();

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QTextBrowser>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,11 @@ public:
     static const QString NativeMimeType;
 
     // --- style sheet and options -------------------------------------------
-    // The sheet is not owned and may be shared by several views; nullptr
-    // returns to the view's own default sheet.
+    // A sheet shared with its window (and other views): the view keeps it
+    // alive as long as it uses it, so no owner needs to unhook it.
+    void SetStyle(std::shared_ptr<TRVStyle> style);
+    // A sheet borrowed from a caller that outlives the view or unhooks it;
+    // nullptr returns to the view's own default sheet.
     void SetStyle(TRVStyle *style);
     TRVStyle &Style();
     const TRVStyle &Style() const;
@@ -188,6 +192,7 @@ private:
     TRVDocument doc_;
     TRVStyle ownStyle_;
     TRVStyle *style_ = nullptr;
+    std::shared_ptr<TRVStyle> sharedStyle_; // holds style_ when it is shared
     unsigned options_ = rvoAllowSelection;
     QColor color_;
     QPixmap backgroundPixmap_;

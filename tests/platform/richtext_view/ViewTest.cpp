@@ -459,4 +459,21 @@ TEST(RichViewEdit, PictureJoinsTheCurrentParagraphAtItsSize)
     EXPECT_FALSE(edit.AddPictureEx("none", QImage(), -1));
 }
 
+// A sheet shared with the view lives as long as the view uses it, whoever
+// else held it; a borrowed one or none lets it go.
+TEST(RichView, ASharedSheetLivesAsLongAsTheViewUsesIt)
+{
+    auto sheet = std::make_shared<TRVStyle>();
+    sheet->TextStyles[0].Size = 20;
+    const std::weak_ptr<TRVStyle> watch = sheet;
+    TRichView view;
+    view.SetStyle(sheet);
+    sheet.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(view.Style().TextStyles[0].Size, 20);
+    view.SetStyle(nullptr);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NE(view.Style().TextStyles[0].Size, 20);
+}
+
 } // namespace
