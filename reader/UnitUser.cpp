@@ -312,16 +312,12 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
         std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
         // A document that does not read leaves what could be read of it.
         DBRichViewText->LoadRVFFromStream(*plain);
+        // The document's own sizes (or the last styled document's), stepped.
+        DBRichViewText->ApplyLoadedStyles(FontSizeDelta);
         DBRichViewText->ScrollTo(0);
     }
 
     selected->Expand(false);
-    // Loading put the document's own sizes back into the sheet (or, for a
-    // document without a style table, those of the last one that had one),
-    // so the step is added to unstepped sizes every time.
-    if (FontSizeDelta != 0)
-        for (TRVTextStyle &style : RVStyleText->TextStyles)
-            style.Size = std::max(1, style.Size + FontSizeDelta);
     DBRichViewText->Format();
 }
 

@@ -1,7 +1,7 @@
 // Loading and laying out one section in the text view, as each program does,
 // beside Qt's own QTextDocument::setHtml + layout of the same text at the same
 // width, timed in the same iteration:
-//   reader:    a stored document (native form) -> LoadRVFFromStream, ScrollTo, Format
+//   reader:    a stored document (native form) -> LoadRVFFromStream, ApplyLoadedStyles, ScrollTo, Format
 //   catalogue: a stored RTF document -> LoadFieldBytes
 // Both until the view has no layout work left. The counters give the anchor's
 // time and ours / anchor.
@@ -154,6 +154,7 @@ void Run(benchmark::State &state, bool reader)
         if (reader) {
             platform::TMemoryStream s(stored);
             view.LoadRVFFromStream(s);
+            view.ApplyLoadedStyles();
             view.ScrollTo(0);
             view.Format();
         } else {

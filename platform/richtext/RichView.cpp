@@ -167,11 +167,11 @@ bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
     doc_ = std::move(r.Document);
     if (tooBig || r.TooLarge || !Budget.Fits(doc_))
         ShowTooLarge();
-    // The document's own tables take over the sheet; the document keeps no
-    // copy, so that style numbers refer to the sheet from now on. A document
-    // without tables gets the sheet as the last one that had tables left it
-    // (or as it was before the first load), so that changes callers make to
-    // the sheet after a load (the text-size step) do not pile up.
+    // The document's own tables are kept for ApplyLoadedStyles(); the
+    // document keeps no copy, so that style numbers refer to the sheet once
+    // they are applied. A document without tables keeps the last tables
+    // (or the sheet's from before the first load), so that changes callers
+    // make to the sheet after a load (the text-size step) do not pile up.
     if (!loadedTextStyles_)
         loadedTextStyles_ = Style().TextStyles;
     if (!loadedParaStyles_)
@@ -181,13 +181,22 @@ bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
         loadedTextStyles_ = *doc_.TextStyles;
     if (doc_.ParaStyles && !doc_.ParaStyles->isEmpty())
         loadedParaStyles_ = *doc_.ParaStyles;
-    Style().TextStyles = *loadedTextStyles_;
-    Style().ParaStyles = *loadedParaStyles_;
     doc_.TextStyles.reset();
     doc_.ParaStyles.reset();
     Invalidate();
     ApplyBackground();
     return tooLarge_ || r.Ok;
+}
+
+void TRichView::ApplyLoadedStyles(int sizeStep)
+{
+    if (!loadedTextStyles_ || !loadedParaStyles_)
+        return; // nothing loaded yet: the sheet is as it was
+    Style().TextStyles = *loadedTextStyles_;
+    Style().ParaStyles = *loadedParaStyles_;
+    if (sizeStep != 0)
+        for (TRVTextStyle &style : Style().TextStyles)
+            style.Size = std::max(1, style.Size + sizeStep);
 }
 
 bool TRichView::LoadRTFFromStream(TMemoryStream &stream)

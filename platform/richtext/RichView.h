@@ -109,11 +109,16 @@ public:
     void AddNL(const QString &text, int styleNo, int paraNo);
 
     // Replaces the document by the native stream read from the stream's
-    // position to its end. A document carrying its own style tables replaces
-    // the sheet's text (and paragraph) styles; one without them restores the
-    // tables the last such load brought (or the sheet's tables from before the
-    // first load). Damaged input keeps what could be read and returns false.
+    // position to its end and keeps the style tables it brings for
+    // ApplyLoadedStyles(); the sheet is left as it is. Damaged input keeps
+    // what could be read and returns false.
     bool LoadRVFFromStream(TMemoryStream &stream);
+    // Puts the style tables of the last native load into the sheet: the
+    // document's own, or for a document without them those the last document
+    // with tables brought (or the sheet's from before the first load). Every
+    // text size gets `sizeStep` added (at least 1 point), so a caller's step
+    // never piles up from load to load.
+    void ApplyLoadedStyles(int sizeStep = 0);
     // Appends the RTF read from the stream's position to its end, mapped onto
     // the sheet as TextStyleMode/ParaStyleMode say; each hyperlink's tag comes
     // from OnReadHyperlink (default: its target). Damaged input keeps what
