@@ -1,7 +1,7 @@
 // folistra: the whole start-up, and with it the program, is StartupSequence.
 #include "platform/system/ApplicationScope.h"
 #include "platform/ui/Theme.h"
-#include "reader/UnitWelCome.h"
+#include "reader/StartupSequence.h"
 
 #include <QApplication>
 

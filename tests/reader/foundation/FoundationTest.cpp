@@ -6,7 +6,7 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Registry.h"
 #include "reader/ReaderSettings.h"
-#include "reader/UnitWelCome.h"
+#include "reader/ReaderConnection.h"
 #include "reader/tmcrypt.h"
 #include "tools/makebook/BookWriter.h"
 #include "tools/makebook/Carrier.h"

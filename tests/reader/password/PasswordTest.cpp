@@ -7,6 +7,8 @@
 #include "platform/data/ConnectionProperties.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/system/Application.h"
+#include "reader/StartupSequence.h"
+#include "reader/ReaderConnection.h"
 #include "reader/UnitWelCome.h"
 #include "tools/makebook/BookWriter.h"
 #include "tools/makebook/Carrier.h"
