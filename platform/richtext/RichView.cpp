@@ -99,22 +99,13 @@ void TRichView::SetColor(const QColor &color)
     ApplyBackground();
 }
 
-void TRichView::SetBackgroundPixmap(const QPixmap &pixmap)
-{
-    backgroundPixmap_ = pixmap;
-    ApplyBackground();
-}
-
 void TRichView::ApplyBackground()
 {
     QColor c = doc_.Color.isValid() ? doc_.Color : color_;
     if (!c.isValid())
         c = Style().Color;
     QPalette pal = palette();
-    if (!backgroundPixmap_.isNull())
-        pal.setBrush(QPalette::Base, QBrush(c, backgroundPixmap_));
-    else
-        pal.setBrush(QPalette::Base, c);
+    pal.setBrush(QPalette::Base, c);
     setPalette(pal);
 }
 
@@ -255,12 +246,6 @@ bool TRichView::SaveRTFToStream(TMemoryStream &stream, bool selectionOnly)
     std::vector<int> jumpIds;
     const TRVDocument part = SelectionDocument(jumpIds);
     WriteAt(stream, RtfOf(part, &jumpIds));
-    return true;
-}
-
-bool TRichView::SaveRVFToStream(TMemoryStream &stream, bool selectionOnly) const
-{
-    WriteAt(stream, TRVNative::Save(selectionOnly ? SelectionDocument() : doc_, Style()));
     return true;
 }
 

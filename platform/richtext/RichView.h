@@ -90,8 +90,6 @@ public:
     // invalid colour means the sheet's Color.
     void SetColor(const QColor &color);
     QColor Color() const { return color_; }
-    // A picture tiled over the background (null: none).
-    void SetBackgroundPixmap(const QPixmap &pixmap);
 
     // What a loaded document may hold; one beyond it is replaced by a single
     // paragraph saying so (TRVBudget::Message), and TooLarge() is true.
@@ -127,8 +125,6 @@ public:
     // Writes the whole document (or the selection) as RTF at the stream's
     // position; each link's address comes from OnURLNeeded (default: its tag).
     bool SaveRTFToStream(TMemoryStream &stream, bool selectionOnly = false);
-    // Writes the whole document (or the selection) as a native stream.
-    bool SaveRVFToStream(TMemoryStream &stream, bool selectionOnly = false) const;
 
     // Lays the document out again with the sheet's current values, keeping
     // the scroll position where it can.
@@ -200,7 +196,6 @@ private:
     std::shared_ptr<TRVStyle> sharedStyle_; // holds style_ when it is shared
     unsigned options_ = rvoAllowSelection;
     QColor color_;
-    QPixmap backgroundPixmap_;
     std::vector<TRVSpan> spans_;
     std::unordered_map<const TRVDocument *, std::vector<int>> spanIndex_; // doc -> item -> span
     QPoint pressPos_;

@@ -1,8 +1,8 @@
 #pragma once
 // The application object of the old run time: title (the caption of error
 // boxes), the program's windows in creation order (the first one is the
-// main form), help file, minimising, processing pending messages, the
-// message loop and the standard error box.
+// main form), help file, minimising, the message loop and the standard
+// error box.
 //
 // Windows are owned here: CreateForm() adopts them and DestroyForms()
 // deletes them, last created first; it must run while the QApplication
@@ -75,14 +75,9 @@ public:
     // Shows the help file's contents (Help.h); false when none is set or the
     // shell fails.
     bool HelpContents();
-    // The old help call: HELP_CONTENTS shows the contents; other commands
-    // are not supported and return false.
-    bool HelpCommand(int command, long data);
 
     // Minimises every visible window of the program.
     void Minimize();
-    // Handles all pending events, then returns.
-    void ProcessMessages();
 
     // Shows the main form and runs the message loop until Terminate() (the
     // main form's closing calls it). Returns at once when already terminated

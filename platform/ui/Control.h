@@ -75,7 +75,6 @@ public:
     void SetFontHeight(int height);
     bool FontBold() const;
     void SetFontBold(bool bold);
-    void SetFontItalic(bool italic);
     void SetFontUnderline(bool underline);
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);

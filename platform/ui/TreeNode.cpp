@@ -70,15 +70,6 @@ TTreeNode *TTreeNode::GetNext() const
     return next < tree->Count() ? tree->Item(next) : nullptr;
 }
 
-TTreeNode *TTreeNode::GetPrev() const
-{
-    const TTreeView *tree = TreeView();
-    if (!tree)
-        return nullptr;
-    const int prev = AbsoluteIndex() - 1;
-    return prev >= 0 ? tree->Item(prev) : nullptr;
-}
-
 bool TTreeNode::IsLast() const
 {
     const TTreeView *tree = TreeView();
