@@ -1,13 +1,2 @@
-// Window tests run headless on a real QApplication.
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+// The search tests still list this file; the main itself is tests/main's.
+#include "tests/main/WindowTestMain.cpp"
