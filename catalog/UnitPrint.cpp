@@ -1,5 +1,6 @@
 #include "catalog/UnitPrint.h"
 
+#include "book/PageSteps.h"
 #include "catalog/PrintPictures.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/UnitUser.h"
@@ -137,7 +138,7 @@ void TFormPrint::FormShow(QObject *)
     RVPrintDoc->AssignSource(&buffer);
     RVPrintDoc->FormatPages();
     RVPrintPreviewText->UpdateZoom();
-    ShowPageLabel();
+    book::ShowPageLabel(*RVPrintPreviewText, *LabelPages);
 
     // The copy stands without the bad pictures; now say why they are missing.
     if (!pictureError.isEmpty())
@@ -173,13 +174,6 @@ QString TFormPrint::AddPictures()
     return firstError;
 }
 
-void TFormPrint::ShowPageLabel()
-{
-    LabelPages->SetCaption(QStringLiteral("%1 из %2")
-                               .arg(RVPrintPreviewText->PageNo())
-                               .arg(RVPrintDoc->PagesCount()));
-}
-
 void TFormPrint::TeButton1Click(QObject *)
 {
     PrintThroughDialog(*PrintDialogDoc, *RVPrintDoc, QString::fromLatin1(kPrintJobTitle), this);
@@ -187,17 +181,12 @@ void TFormPrint::TeButton1Click(QObject *)
 
 void TFormPrint::TeButton3Click(QObject *)
 {
-    if (RVPrintPreviewText->PageNo() > 1)
-        RVPrintPreviewText->Prev();
-    ShowPageLabel();
+    book::PreviousPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeButton2Click(QObject *)
 {
-    const int pages = RVPrintDoc->PagesCount();
-    if (pages > 0 && RVPrintPreviewText->PageNo() < pages)
-        RVPrintPreviewText->Next();
-    ShowPageLabel();
+    book::NextPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeFormPrintClose(QObject *, bool &)

@@ -66,7 +66,6 @@ public:
 private:
     // Appends the section's pictures; returns the first decoding error, if any.
     QString AddPictures();
-    void ShowPageLabel();
 };
 
 // The one print window (owned by the application).

@@ -1,5 +1,6 @@
 #include "reader/UnitPrint.h"
 
+#include "book/PageSteps.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/DockLayout.h"
@@ -163,18 +164,11 @@ void TFormPrint::FormShow(QObject *)
         RVPrintDoc->AssignSource(&buffer);
         RVPrintDoc->FormatPages();
         RVPrintPreviewText->UpdateZoom();
-        ShowPageLabel();
+        book::ShowPageLabel(*RVPrintPreviewText, *LabelPages);
     } catch (const std::exception &) {
         // Whatever stops the pagination means no printer to the user.
         LabelPages->SetCaption(QString::fromUtf8(kNoPrinterText));
     }
-}
-
-void TFormPrint::ShowPageLabel()
-{
-    LabelPages->SetCaption(QStringLiteral("%1 из %2")
-                               .arg(RVPrintPreviewText->PageNo())
-                               .arg(RVPrintDoc->PagesCount()));
 }
 
 void TFormPrint::TeButtonPrintClick(QObject *)
@@ -184,17 +178,12 @@ void TFormPrint::TeButtonPrintClick(QObject *)
 
 void TFormPrint::TeButtonPredClick(QObject *)
 {
-    if (RVPrintPreviewText->PageNo() > 1)
-        RVPrintPreviewText->Prev();
-    ShowPageLabel();
+    book::PreviousPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeButtonNextClick(QObject *)
 {
-    const int pages = RVPrintDoc->PagesCount();
-    if (pages > 0 && RVPrintPreviewText->PageNo() < pages)
-        RVPrintPreviewText->Next();
-    ShowPageLabel();
+    book::NextPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeFormPrintClose(QObject *, bool &)

@@ -59,7 +59,6 @@ public:
     void TeFormPrintClose(QObject *sender, bool &CallDefault);
 
 private:
-    void ShowPageLabel();
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.
