@@ -2,7 +2,7 @@
 
 #include "book/BookSql.h"
 #include "platform/data/TADOQuery.h"
-#include "platform/ui/EConvertError.h"
+#include "platform/system/EConvertError.h"
 #include "platform/ui/TreeView.h"
 
 namespace book {

@@ -5,7 +5,7 @@
 #include "platform/system/MemoryStream.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Shell.h"
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 #include "reader/FileChecks.h"
 #include "reader/ReaderConnection.h"
 #include "reader/ReaderSql.h"

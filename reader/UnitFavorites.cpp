@@ -5,7 +5,7 @@
 
 #include "platform/system/Registry.h"
 #include "platform/system/Screen.h"
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 namespace folistra {
 

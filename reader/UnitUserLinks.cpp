@@ -4,10 +4,10 @@
 #include "reader/UnitUser.h"
 
 #include "platform/data/TADOQuery.h"
+#include "platform/system/EConvertError.h"
 #include "platform/system/Shell.h"
-#include "platform/ui/EConvertError.h"
+#include "platform/system/SysUtils.h"
 #include "platform/ui/MenuItem.h"
-#include "platform/ui/SysUtils.h"
 #include "reader/LinkTarget.h"
 #include "reader/ReaderSql.h"
 #include "reader/UnitViewImage.h"

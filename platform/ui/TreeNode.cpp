@@ -1,6 +1,6 @@
 #include "platform/ui/TreeNode.h"
 
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/TreeView.h"
 
 namespace platform {

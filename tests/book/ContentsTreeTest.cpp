@@ -5,8 +5,8 @@
 #include "book/ContentsTree.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
-#include "platform/ui/EConvertError.h"
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EConvertError.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/TreeView.h"
 #include "tools/makebook/BookWriter.h"
 
