@@ -61,7 +61,6 @@ public:
     // Closes the queries bound to this connection first. Never throws.
     void Close();
     bool Connected() const { return db_ != nullptr; }
-    void SetConnected(bool on) { on ? Open() : Close(); }
 
     // The file opened, absolute; empty when not connected.
     QString FileName() const { return fileName_; }

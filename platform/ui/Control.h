@@ -32,8 +32,6 @@ public:
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
-    QWidget *Self() const { return self_; }
-
     int Left() const;
     int Top() const;
     int Width() const;
