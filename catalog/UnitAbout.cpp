@@ -1,6 +1,7 @@
 #include "catalog/UnitAbout.h"
 
 #include "catalog/CatalogSettings.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/StoredPictures.h"
 #include "catalog/UnitUser.h"
 
@@ -33,7 +34,7 @@ TTeButton *AboutButton(QWidget *parent, int left, int top, int width, const QStr
 } // namespace
 
 TFormAbout::TFormAbout()
-    : RVStyleAbout(std::make_unique<TRVStyle>()), site_(QString::fromLatin1(kDefaultPublisherSite))
+    : RVStyleAbout(std::make_shared<TRVStyle>()), site_(QString::fromLatin1(kDefaultPublisherSite))
 {
     SetCaption(QStringLiteral("О Программе"));
     SetClientSize(518, 429);
@@ -72,7 +73,7 @@ TFormAbout::TFormAbout()
     DBRichViewEditAbout->setFrameShape(QFrame::NoFrame);
     DBRichViewEditAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBRichViewEditAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBRichViewEditAbout->SetStyle(RVStyleAbout.get());
+    DBRichViewEditAbout->SetStyle(RVStyleAbout);
     DBRichViewEditAbout->SetColor(QColor(182, 182, 184));
     DBRichViewEditAbout->OnReadHyperlink = [this](const QString &target) {
         return DBRichViewEditAboutReadHyperlink(target);
@@ -105,18 +106,14 @@ TFormAbout::TFormAbout()
 
 TFormAbout::~TFormAbout()
 {
-    // The view outlives this body (Qt deletes children later): it must follow
-    // neither the query nor the sheet that go away first.
+    // The view outlives this body (Qt deletes children later): it must not
+    // follow the query that goes away first.
     DBRichViewEditAbout->SetQuery(nullptr);
-    DBRichViewEditAbout->SetStyle(nullptr);
 }
 
 void TFormAbout::FormCreate(QObject *)
 {
-    ADOQueryAbout->Close();
-    ADOQueryAbout->SQL().Clear();
-    ADOQueryAbout->SQL().Add(QStringLiteral("SELECT *  from about;"));
-    ADOQueryAbout->Open();
+    ADOQueryAbout->Reopen(AboutSql());
 }
 
 void TFormAbout::TeButtonSiteOzClick(QObject *)

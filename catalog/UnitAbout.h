@@ -38,7 +38,7 @@ public:
     platform::TTeButton *TeButtonClose;
     platform::TTeForm *TeFormAbout;
     platform::TADOQuery *ADOQueryAbout;
-    std::unique_ptr<platform::TRVStyle> RVStyleAbout;
+    std::shared_ptr<platform::TRVStyle> RVStyleAbout;
 
     // The home page the buttons open (TeButtonSiteOz shows it).
     QString SiteAddress() const { return site_; }

@@ -1,6 +1,8 @@
 #include "catalog/UnitPrint.h"
 
+#include "book/PageSteps.h"
 #include "catalog/PrintPictures.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/UnitUser.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/jpeg/TJPEGImage.h"
@@ -81,13 +83,13 @@ TFormPrint::TFormPrint()
     LabelPages->SetBounds(568, 13, 0, 0);
     LabelPages->SetCaption(QString());
 
-    RVStylePrint = std::make_unique<TRVStyle>();
+    RVStylePrint = std::make_shared<TRVStyle>();
     RVStylePrint->TextStyles = DesignTextStyles();
     RVStylePrint->ParaStyles = TRVStyle::DefaultParaStyles();
 
     RichViewEditPrintBuff = new TRichViewEdit(TePanel1);
     RichViewEditPrintBuff->setObjectName(QStringLiteral("RichViewEditPrintBuff"));
-    RichViewEditPrintBuff->SetStyle(RVStylePrint.get());
+    RichViewEditPrintBuff->SetStyle(RVStylePrint);
     RichViewEditPrintBuff->TextStyleMode = TRVStyleMode::UseClosest;
     RichViewEditPrintBuff->ParaStyleMode = TRVStyleMode::UseClosest;
 
@@ -97,7 +99,7 @@ TFormPrint::TFormPrint()
     PrintDialogDoc = std::make_unique<TPrintDialog>();
     PrintDialogDoc->Options = poPageNums;
 
-    RVPrintDoc = std::make_unique<TRVPrint>();
+    RVPrintDoc = std::make_shared<TRVPrint>();
     RVPrintDoc->LeftMarginMM = RVPrintDoc->RightMarginMM = 20;
     RVPrintDoc->TopMarginMM = RVPrintDoc->BottomMarginMM = 20;
 
@@ -105,22 +107,13 @@ TFormPrint::TFormPrint()
     RVPrintPreviewText->setObjectName(QStringLiteral("RVPrintPreviewText"));
     RVPrintPreviewText->setFrameShape(QFrame::Box);
     RVPrintPreviewText->setCursor(Qt::CrossCursor);
-    RVPrintPreviewText->SetRVPrint(RVPrintDoc.get());
+    RVPrintPreviewText->SetRVPrint(RVPrintDoc);
     DockControl(RVPrintPreviewText, alClient);
 
     OnShow = Bind(this, &TFormPrint::FormShow);
     TeButton1->OnClick = Bind(this, &TFormPrint::TeButton1Click);
     TeButton3->OnClick = Bind(this, &TFormPrint::TeButton3Click);
     TeButton2->OnClick = Bind(this, &TFormPrint::TeButton2Click);
-}
-
-TFormPrint::~TFormPrint()
-{
-    // The preview and the buffer are destroyed after these members.
-    RVPrintPreviewText->SetRVPrint(nullptr);
-    RichViewEditPrintBuff->SetStyle(nullptr);
-    if (FormPrint == this)
-        FormPrint = nullptr;
 }
 
 void TFormPrint::FormShow(QObject *)
@@ -147,7 +140,7 @@ void TFormPrint::FormShow(QObject *)
     RVPrintDoc->AssignSource(&buffer);
     RVPrintDoc->FormatPages();
     RVPrintPreviewText->UpdateZoom();
-    ShowPageLabel();
+    book::ShowPageLabel(*RVPrintPreviewText, *LabelPages);
 
     // The copy stands without the bad pictures; now say why they are missing.
     if (!pictureError.isEmpty())
@@ -157,13 +150,8 @@ void TFormPrint::FormShow(QObject *)
 QString TFormPrint::AddPictures()
 {
     ADOQueryPhoto->SetConnection(FormUser->ADOConnectionUser.get());
-    ADOQueryPhoto->Close();
-    ADOQueryPhoto->SQL().Clear();
-    ADOQueryPhoto->SQL().Add(
-        QStringLiteral("select img from conn,img where conn.id_img=img.id and conn.id_data=")
-        + QString::number(FormUser->ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger())
-        + QStringLiteral(";"));
-    ADOQueryPhoto->Open();
+    ADOQueryPhoto->Reopen(
+        PrintPicturesSql(FormUser->ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger()));
 
     QString firstError;
     const int count = ADOQueryPhoto->RecordCount();
@@ -188,13 +176,6 @@ QString TFormPrint::AddPictures()
     return firstError;
 }
 
-void TFormPrint::ShowPageLabel()
-{
-    LabelPages->SetCaption(QStringLiteral("%1 из %2")
-                               .arg(RVPrintPreviewText->PageNo())
-                               .arg(RVPrintDoc->PagesCount()));
-}
-
 void TFormPrint::TeButton1Click(QObject *)
 {
     PrintThroughDialog(*PrintDialogDoc, *RVPrintDoc, QString::fromLatin1(kPrintJobTitle), this);
@@ -202,17 +183,12 @@ void TFormPrint::TeButton1Click(QObject *)
 
 void TFormPrint::TeButton3Click(QObject *)
 {
-    if (RVPrintPreviewText->PageNo() > 1)
-        RVPrintPreviewText->Prev();
-    ShowPageLabel();
+    book::PreviousPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeButton2Click(QObject *)
 {
-    const int pages = RVPrintDoc->PagesCount();
-    if (pages > 0 && RVPrintPreviewText->PageNo() < pages)
-        RVPrintPreviewText->Next();
-    ShowPageLabel();
+    book::NextPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeFormPrintClose(QObject *, bool &)

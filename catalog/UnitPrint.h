@@ -32,7 +32,6 @@ class TFormPrint : public platform::TForm {
     Q_OBJECT
 public:
     TFormPrint();
-    ~TFormPrint() override;
 
     platform::TTeForm *TeFormPrint;
     platform::TTePanel *TePanel1;
@@ -43,9 +42,9 @@ public:
     platform::TRVPrintPreview *RVPrintPreviewText;
     platform::TRichViewEdit *RichViewEditPrintBuff;
     platform::TADOQuery *ADOQueryPhoto; // the section's pictures
-    std::unique_ptr<platform::TRVStyle> RVStylePrint;
+    std::shared_ptr<platform::TRVStyle> RVStylePrint;
     std::unique_ptr<platform::TPrintDialog> PrintDialogDoc;
-    std::unique_ptr<platform::TRVPrint> RVPrintDoc;
+    std::shared_ptr<platform::TRVPrint> RVPrintDoc;
 
     // The text styles of RVStylePrint as designed.
     static QList<platform::TRVTextStyle> DesignTextStyles();
@@ -67,7 +66,6 @@ public:
 private:
     // Appends the section's pictures; returns the first decoding error, if any.
     QString AddPictures();
-    void ShowPageLabel();
 };
 
 // The one print window (owned by the application).

@@ -1,6 +1,8 @@
 #include "catalog/UnitUser.h"
 
+#include "book/ContentsTree.h"
 #include "catalog/CatalogConnection.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/CatalogSettings.h"
 #include "catalog/ColumnLimits.h"
 #include "catalog/ColumnShares.h"
@@ -13,7 +15,6 @@
 #include "platform/system/Shell.h"
 #include "platform/ui/ArrowKeysKeepFocus.h"
 #include "platform/ui/DockLayout.h"
-#include "platform/ui/EConvertError.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QPixmap>
@@ -76,7 +77,7 @@ QList<TRVTextStyle> TFormUser::DesignTextStyles()
 
 TFormUser::TFormUser()
     : ADOConnectionUser(std::make_unique<TADOConnection>()),
-      RVStyleText(std::make_unique<TRVStyle>())
+      RVStyleText(std::make_shared<TRVStyle>())
 {
     SetCaption(QString::fromLatin1(kCatalogTitle));
     SetClientSize(806, 583);
@@ -97,7 +98,7 @@ TFormUser::TFormUser()
         (*query)->SetConnection(ADOConnectionUser.get());
     }
     // Replaced by every section before the query is first opened.
-    ADOQueryTable->SQL().Add(QStringLiteral("select * from tbl;"));
+    ADOQueryTable->SQL().Add(AllTableRowsSql());
 
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
@@ -118,10 +119,9 @@ TFormUser::TFormUser()
 
 TFormUser::~TFormUser()
 {
-    // Children are deleted after this body: the view must follow neither the
-    // query nor the sheet, and the queries close with the connection now.
+    // Children are deleted after this body: the view must not follow the
+    // query, and the queries close with the connection now.
     DBRichViewText->SetQuery(nullptr);
-    DBRichViewText->SetStyle(nullptr);
     ADOConnectionUser->Close();
 }
 
@@ -185,7 +185,7 @@ void TFormUser::BuildColumns()
     PanelTextView = DockedPanel(PanelText, alClient, 414, 510, clBlack);
     DBRichViewText = new TDBRichView(PanelTextView);
     DBRichViewText->setFrameShape(QFrame::NoFrame);
-    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetStyle(RVStyleText);
     DBRichViewText->SetColor(QColor(0, 0, 0));
     DBRichViewText->SetBackgroundPixmap(QPixmap::fromImage(TextBackgroundTile()));
     // Reading RTF maps runs onto the existing text styles and adds none, so
@@ -323,14 +323,6 @@ void TFormUser::BuildTextMenu()
     CustomItemTextHide = m->Add(QStringLiteral("Скрыть"));
 }
 
-void TFormUser::Reopen(TADOQuery *query, const QString &sql)
-{
-    query->Close();
-    query->SQL().Clear();
-    query->SQL().Add(sql);
-    query->Open();
-}
-
 void TFormUser::FormCreate(QObject *)
 {
     TopImageNo = 1;
@@ -349,33 +341,9 @@ void TFormUser::FormCreate(QObject *)
     // Setting the mark runs nothing: style 0 is already at the medium size.
     CustomItemTextMedium->SetChecked(true);
 
-    BuildContentsTree();
+    book::BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
     // Loads the first section at once, while the window is still hidden.
     TeTreeViewUser->SetSelected(TeTreeViewUser->Item(0));
-}
-
-void TFormUser::BuildContentsTree()
-{
-    ADOQueryTree->Close();
-    ADOQueryTree->SQL().Clear();
-    TeTreeViewUser->Clear();
-    ADOQueryTree->SQL().Add(QStringLiteral("select parent,caption from data order by absindex"));
-    ADOQueryTree->Open();
-    // Rows come parents first, so each node lands at the end of the
-    // depth-first order and its absolute index equals the row's absindex.
-    const int count = ADOQueryTree->RecordCount();
-    for (int i = 0; i < count; ++i) {
-        TField &parentField = ADOQueryTree->FieldByName(QStringLiteral("parent"));
-        if (parentField.IsNull())
-            throw EConvertError("'' is not a valid integer value");
-        const int parent = parentField.AsInteger();
-        const QString caption = ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString();
-        if (parent == -1)
-            TeTreeViewUser->AddTop(caption);
-        else
-            TeTreeViewUser->AddChild(TeTreeViewUser->Item(parent), caption);
-        ADOQueryTree->Next();
-    }
 }
 
 void TFormUser::FormClose(QObject *, TCloseAction &)
@@ -390,22 +358,15 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *)
     if (!node)
         return;
 
-    Reopen(ADOQueryTree, QStringLiteral("select id,caption,parent from data where absindex=")
-                             + QString::number(node->AbsoluteIndex()) + QStringLiteral(";"));
+    ADOQueryTree->Reopen(book::SectionRowSql(node->AbsoluteIndex()));
     LabelCompany->SetCaption(QStringLiteral(" ")
                              + ADOQueryTree->FieldByName(QStringLiteral("caption")).AsString());
-    const QString id = QString::number(ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger());
+    const int id = ADOQueryTree->FieldByName(QStringLiteral("id")).AsInteger();
 
     // The text view reloads itself from the first row's "doc" when this opens.
-    Reopen(ADOQueryText, QStringLiteral("select * from conn,doc where conn.id_data=") + id
-                             + QStringLiteral(" and conn.id_doc=doc.id;"));
-    // No ORDER BY: the strip shows the pictures in the order the database gives.
-    Reopen(ADOQueryImage, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
-                                         "conn.id_data=")
-                              + id + QStringLiteral(";"));
-    Reopen(ADOQueryTable, QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and "
-                                         "conn.id_data=")
-                              + id + QStringLiteral(";"));
+    ADOQueryText->Reopen(book::SectionDocumentsSql(id));
+    ADOQueryImage->Reopen(SectionPicturesSql(id));
+    ADOQueryTable->Reopen(SectionTableSql(id));
 
     node->Expand();
 

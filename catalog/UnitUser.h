@@ -127,7 +127,7 @@ public:
     platform::TADOQuery *ADOQueryText;  // the section's document rows, shown by DBRichViewText
     platform::TADOQuery *ADOQueryImage; // the section's picture rows
     platform::TADOQuery *ADOQueryTable; // the section's characteristics rows
-    std::unique_ptr<platform::TRVStyle> RVStyleText;
+    std::shared_ptr<platform::TRVStyle> RVStyleText;
     // The strip's pictures read and decoded ahead on worker threads (made at
     // the first fill, null while the catalogue is not connected).
     std::unique_ptr<TStripPictureLoader> StripPictures;
@@ -261,10 +261,7 @@ private:
     // its resizes would bring; returns whether the picture panel's size
     // changed, so that the caller fills the strip once.
     bool ChangeColumnsHoldingStrip(const std::function<void()> &change);
-    void BuildContentsTree();
     void SetTextSize(int points, platform::TTeItem *chosen);
-    // Closes a query, replaces its SQL text by `sql` and opens it.
-    static void Reopen(platform::TADOQuery *query, const QString &sql);
 
     bool stripHeld_ = false; // resizes leave the strip as it is
 };

@@ -4,6 +4,7 @@
 
 #include "catalog/UnitUser.h"
 
+#include "book/SectionSteps.h"
 #include "catalog/ColumnLimits.h"
 #include "catalog/UnitAbout.h"
 #include "catalog/UnitPrint.h"
@@ -157,24 +158,12 @@ void TFormUser::FormKeyUp(QObject *, int &key, TShiftState)
 
 void TFormUser::NextNode(QObject *)
 {
-    const TTreeNode *node = TeTreeViewUser->Selected();
-    if (!node)
-        return; // only an empty tree has no selection
-    const int index = node->AbsoluteIndex();
-    if (index == TeTreeViewUser->Count() - 1)
-        return;
-    TeTreeViewUser->SetSelected(TeTreeViewUser->Item(index + 1));
+    book::SelectNextSection(*TeTreeViewUser);
 }
 
 void TFormUser::PrevNode(QObject *)
 {
-    const TTreeNode *node = TeTreeViewUser->Selected();
-    if (!node)
-        return;
-    const int index = node->AbsoluteIndex();
-    if (index == 0)
-        return;
-    TeTreeViewUser->SetSelected(TeTreeViewUser->Item(index - 1));
+    book::SelectPreviousSection(*TeTreeViewUser);
 }
 
 void TFormUser::CollapseTree(QObject *)

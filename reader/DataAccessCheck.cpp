@@ -2,7 +2,7 @@
 
 #include "platform/data/DataAccessVersion.h"
 #include "platform/system/Registry.h"
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 namespace folistra {
 

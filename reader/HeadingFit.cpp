@@ -1,8 +1,8 @@
 #include "reader/HeadingFit.h"
 
+#include "platform/system/SysUtils.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/SysUtils.h"
 
 namespace folistra {
 

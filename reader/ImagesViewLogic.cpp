@@ -1,6 +1,6 @@
 #include "reader/ImagesViewLogic.h"
 
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 namespace folistra {
 

@@ -48,11 +48,4 @@ QString BadSectionLinkMessage(const QString &tag)
         .arg(shown);
 }
 
-QString SectionOfDocumentSql(int docId)
-{
-    return QStringLiteral("select absindex from data,conn where data.id=conn.id_data and "
-                          "conn.id_doc=%1 ORDER by absindex;")
-        .arg(docId);
-}
-
 } // namespace folistra

@@ -33,7 +33,4 @@ std::optional<int> ParseDocumentId(const QString &text);
 // The user's message for a section link whose id is no document id.
 QString BadSectionLinkMessage(const QString &tag);
 
-// The lookup of the sections that show document `docId`, in tree order.
-QString SectionOfDocumentSql(int docId);
-
 } // namespace folistra

@@ -3,6 +3,7 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/data/TField.h"
 #include "platform/ui/TreeView.h"
+#include "reader/ReaderSql.h"
 
 #include <QString>
 
@@ -12,26 +13,13 @@ using namespace platform;
 
 namespace {
 
-void Reopen(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-}
-
 // The absindex of the first section from `from` on that links a document or a
 // picture, or -1.
 int NextSectionWithContent(TADOConnection *connection, int from)
 {
-    // IN lists are gathered once per statement, so the scan stays linear
-    // whatever indexes the book has.
     TADOQuery probe;
     probe.SetConnection(connection);
-    Reopen(probe, QStringLiteral("select min(absindex) as next from data where absindex>=%1 and id in "
-                                 "(select conn.id_data from conn where conn.id_doc in (select id from doc) "
-                                 "or conn.id_img in (select id from img));")
-                      .arg(from));
+    probe.Reopen(NextSectionWithContentSql(from));
     const TField &next = probe.FieldByName(QStringLiteral("next"));
     return next.IsNull() ? -1 : next.AsInteger();
 }
@@ -40,14 +28,10 @@ int NextSectionWithContent(TADOConnection *connection, int from)
 
 void OpenSectionQueries(const TSectionQueries &q, const TTreeNode &node)
 {
-    Reopen(q.tree, QStringLiteral("select id,caption,parent from data where absindex=%1;")
-                       .arg(node.AbsoluteIndex()));
+    q.tree.Reopen(book::SectionRowSql(node.AbsoluteIndex()));
     const int sectionId = q.tree.FieldByName(QStringLiteral("id")).AsInteger();
-    Reopen(q.text, QStringLiteral("select * from conn,doc where conn.id_data=%1 and conn.id_doc=doc.id;")
-                       .arg(sectionId));
-    Reopen(q.image, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
-                                   "conn.id_data=%1 ORDER BY img.absindex;")
-                        .arg(sectionId));
+    q.text.Reopen(book::SectionDocumentsSql(sectionId));
+    q.image.Reopen(SectionPicturesSql(sectionId));
 }
 
 TTreeNode *WalkEmptySections(TTreeView &tree, TTreeNode &start, const TSectionQueries &q,

@@ -6,20 +6,6 @@
 
 namespace folistra {
 
-int NextSectionIndex(int selected, int count)
-{
-    if (selected < 0 || selected >= count - 1)
-        return -1;
-    return selected + 1;
-}
-
-int PreviousSectionIndex(int selected, int count)
-{
-    if (selected <= 0 || selected >= count)
-        return -1;
-    return selected - 1;
-}
-
 int RestoredTreeWidth(int saved)
 {
     return std::max(saved, kMinTreeWidth);

@@ -1,15 +1,9 @@
 #pragma once
-// The main window's rules that need no window: stepping through the
-// sections in depth-first order, the tree column's widths and what the Up
-// and Down keys do. Nothing here throws.
+// The main window's rules that need no window: the tree column's widths and
+// what the Up and Down keys do (the steps themselves are book/SectionSteps.h).
+// Nothing here throws.
 
 namespace folistra {
-
-// The section after / before `selected` (an absolute index) among `count`
-// nodes in depth-first order over all nodes, collapsed or not; -1 when there
-// is none (the last / the first node, or no node selected: selected < 0).
-int NextSectionIndex(int selected, int count);
-int PreviousSectionIndex(int selected, int count);
 
 // The tree column: its width when collapsed (the 15 px strip and 1 px of the
 // tree), the least width it is restored to or kept at by the splitter, and

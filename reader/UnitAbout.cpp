@@ -34,7 +34,7 @@ TTeButton *AboutButton(QWidget *parent, int left, int top, int width, const QStr
 } // namespace
 
 TFormAbout::TFormAbout()
-    : RVStyleAbout(std::make_unique<TRVStyle>()), site_(QString::fromLatin1(kDefaultPublisherSite))
+    : RVStyleAbout(std::make_shared<TRVStyle>()), site_(QString::fromLatin1(kDefaultPublisherSite))
 {
     setObjectName(QStringLiteral("FormAbout"));
     SetCaption(QStringLiteral("О Программе"));
@@ -72,7 +72,7 @@ TFormAbout::TFormAbout()
     RichViewAbout->setObjectName(QStringLiteral("RichViewAbout"));
     RichViewAbout->setGeometry(104, 4, 408, 332);
     RichViewAbout->setFrameShape(QFrame::NoFrame);
-    RichViewAbout->SetStyle(RVStyleAbout.get());
+    RichViewAbout->SetStyle(RVStyleAbout);
     RichViewAbout->SetColor(ToQColor(kPanelColor));
     // No rvoAllowSelection: the About text cannot be selected.
     RichViewAbout->SetOptions(0);
@@ -100,15 +100,6 @@ TFormAbout::TFormAbout()
     // An address longer than the button is shown smaller rather than cut.
     TeButtonSiteOz->setStyleSheet(QStringLiteral("padding-left: 2px; padding-right: 2px;"));
     FitCaptionFont(TeButtonSiteOz, site_, 8);
-}
-
-TFormAbout::~TFormAbout()
-{
-    // The view outlives this body (Qt deletes children later): it must not
-    // keep the sheet that goes away first.
-    RichViewAbout->SetStyle(nullptr);
-    if (FormAbout == this)
-        FormAbout = nullptr;
 }
 
 void TFormAbout::TeButtonSiteOzClick(QObject *)

@@ -22,7 +22,6 @@ public:
     // Reads the publisher's address from the settings; a store that cannot be
     // read is reported in the standard error box and the default stays.
     TFormAbout();
-    ~TFormAbout() override;
 
     platform::TTePanel *TePanelAbout;
     platform::TImage *ImageLogo;
@@ -31,7 +30,7 @@ public:
     platform::TTeButton *TeButtonSupport;
     platform::TTeButton *TeButtonClose;
     platform::TTeForm *TeFormAbout;
-    std::unique_ptr<platform::TRVStyle> RVStyleAbout;
+    std::shared_ptr<platform::TRVStyle> RVStyleAbout;
 
     // The home page the buttons open (TeButtonSiteOz shows it).
     QString SiteAddress() const { return site_; }

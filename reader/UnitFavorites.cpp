@@ -5,7 +5,7 @@
 
 #include "platform/system/Registry.h"
 #include "platform/system/Screen.h"
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 namespace folistra {
 
@@ -54,12 +54,6 @@ TFormFavorites::TFormFavorites()
     TeButtonDel->OnClick = Bind(this, &TFormFavorites::FavoriteDel);
 
     OnShow = Bind(this, &TFormFavorites::FormShow);
-}
-
-TFormFavorites::~TFormFavorites()
-{
-    if (FormFavorites == this)
-        FormFavorites = nullptr;
 }
 
 void TFormFavorites::FormShow(QObject *)

@@ -15,7 +15,6 @@ class TFormFavorites : public platform::TForm {
     Q_OBJECT
 public:
     TFormFavorites();
-    ~TFormFavorites() override;
 
     platform::TTeListBox *TeListBoxFavorites; // caption per line, section index as its integer
     platform::TTeButton *TeButtonGo;

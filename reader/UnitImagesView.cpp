@@ -3,6 +3,7 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Screen.h"
 #include "reader/ImagesViewLogic.h"
+#include "reader/ReaderSql.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitViewImage.h"
 #include "reader/UnitWelCome.h"
@@ -77,19 +78,10 @@ TFormImagesView::TFormImagesView()
         Bind(this, &TFormImagesView::TeListBoxImagesViewAllDblClick);
 }
 
-TFormImagesView::~TFormImagesView()
-{
-    if (FormImagesView == this)
-        FormImagesView = nullptr;
-}
-
 void TFormImagesView::FormCreate(QObject *)
 {
     TADOQuery &query = *ADOQueryImagesView;
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select name,id from img order by absindex"));
-    query.Open();
+    query.Reopen(AllPicturesSql());
     query.First();
     const int count = query.RecordCount();
     for (int i = 0; i < count; ++i) {

@@ -21,7 +21,6 @@ class TFormImagesView : public platform::TForm {
 public:
     // The query uses the welcome window's connection when it exists.
     TFormImagesView();
-    ~TFormImagesView() override;
 
     platform::TTeForm *TeFormImagesView;
     platform::TTePageControl *TePageControlImages;

@@ -1,5 +1,6 @@
 #include "reader/UnitPrint.h"
 
+#include "book/PageSteps.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/DockLayout.h"
@@ -100,20 +101,20 @@ TFormPrint::TFormPrint()
     LabelPages->SetBounds(486, 13, 0, 0);
     LabelPages->SetCaption(QString());
 
-    RVStylePrint = std::make_unique<TRVStyle>();
+    RVStylePrint = std::make_shared<TRVStyle>();
     RVStylePrint->TextStyles = DesignTextStyles();
     RVStylePrint->ParaStyles = TRVStyle::DefaultParaStyles();
 
     RichViewEditPrintBuff = new TRichViewEdit(this);
     RichViewEditPrintBuff->setObjectName(QStringLiteral("RichViewEditPrintBuff"));
-    RichViewEditPrintBuff->SetStyle(RVStylePrint.get());
+    RichViewEditPrintBuff->SetStyle(RVStylePrint);
     RichViewEditPrintBuff->TextStyleMode = TRVStyleMode::UseClosest;
     RichViewEditPrintBuff->ParaStyleMode = TRVStyleMode::UseClosest;
 
     PrintDialogDoc = std::make_unique<TPrintDialog>();
     PrintDialogDoc->Options = poPageNums | poWarning;
 
-    RVPrintDoc = std::make_unique<TRVPrint>();
+    RVPrintDoc = std::make_shared<TRVPrint>();
     RVPrintDoc->LeftMarginMM = RVPrintDoc->RightMarginMM = 10;
     RVPrintDoc->TopMarginMM = RVPrintDoc->BottomMarginMM = 10;
 
@@ -122,22 +123,13 @@ TFormPrint::TFormPrint()
     RVPrintPreviewText->SetColor(Qt::white);
     RVPrintPreviewText->setFrameShape(QFrame::Box);
     RVPrintPreviewText->setCursor(Qt::CrossCursor);
-    RVPrintPreviewText->SetRVPrint(RVPrintDoc.get());
+    RVPrintPreviewText->SetRVPrint(RVPrintDoc);
     DockControl(RVPrintPreviewText, alClient);
 
     OnShow = Bind(this, &TFormPrint::FormShow);
     TeButtonPrint->OnClick = Bind(this, &TFormPrint::TeButtonPrintClick);
     TeButtonPred->OnClick = Bind(this, &TFormPrint::TeButtonPredClick);
     TeButtonNext->OnClick = Bind(this, &TFormPrint::TeButtonNextClick);
-}
-
-TFormPrint::~TFormPrint()
-{
-    // The preview and the buffer are destroyed after these members.
-    RVPrintPreviewText->SetRVPrint(nullptr);
-    RichViewEditPrintBuff->SetStyle(nullptr);
-    if (FormPrint == this)
-        FormPrint = nullptr;
 }
 
 void TFormPrint::FormShow(QObject *)
@@ -172,18 +164,11 @@ void TFormPrint::FormShow(QObject *)
         RVPrintDoc->AssignSource(&buffer);
         RVPrintDoc->FormatPages();
         RVPrintPreviewText->UpdateZoom();
-        ShowPageLabel();
+        book::ShowPageLabel(*RVPrintPreviewText, *LabelPages);
     } catch (const std::exception &) {
         // Whatever stops the pagination means no printer to the user.
         LabelPages->SetCaption(QString::fromUtf8(kNoPrinterText));
     }
-}
-
-void TFormPrint::ShowPageLabel()
-{
-    LabelPages->SetCaption(QStringLiteral("%1 из %2")
-                               .arg(RVPrintPreviewText->PageNo())
-                               .arg(RVPrintDoc->PagesCount()));
 }
 
 void TFormPrint::TeButtonPrintClick(QObject *)
@@ -193,17 +178,12 @@ void TFormPrint::TeButtonPrintClick(QObject *)
 
 void TFormPrint::TeButtonPredClick(QObject *)
 {
-    if (RVPrintPreviewText->PageNo() > 1)
-        RVPrintPreviewText->Prev();
-    ShowPageLabel();
+    book::PreviousPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeButtonNextClick(QObject *)
 {
-    const int pages = RVPrintDoc->PagesCount();
-    if (pages > 0 && RVPrintPreviewText->PageNo() < pages)
-        RVPrintPreviewText->Next();
-    ShowPageLabel();
+    book::NextPage(*RVPrintPreviewText, *LabelPages);
 }
 
 void TFormPrint::TeFormPrintClose(QObject *, bool &)

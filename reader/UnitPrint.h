@@ -29,7 +29,6 @@ class TFormPrint : public platform::TForm {
     Q_OBJECT
 public:
     TFormPrint();
-    ~TFormPrint() override;
 
     platform::TTeForm *TeFormPrint;
     platform::TTePanel *TePanelButtonPrint;
@@ -39,9 +38,9 @@ public:
     platform::TLabel *LabelPages;
     platform::TteRVPrintPreview *RVPrintPreviewText;
     platform::TRichViewEdit *RichViewEditPrintBuff;
-    std::unique_ptr<platform::TRVStyle> RVStylePrint;
+    std::shared_ptr<platform::TRVStyle> RVStylePrint;
     std::unique_ptr<platform::TPrintDialog> PrintDialogDoc;
-    std::unique_ptr<platform::TRVPrint> RVPrintDoc;
+    std::shared_ptr<platform::TRVPrint> RVPrintDoc;
 
     // The text styles of RVStylePrint as designed.
     static QList<platform::TRVTextStyle> DesignTextStyles();
@@ -60,7 +59,6 @@ public:
     void TeFormPrintClose(QObject *sender, bool &CallDefault);
 
 private:
-    void ShowPageLabel();
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.

@@ -1,11 +1,11 @@
 #include "reader/UnitUser.h"
 
+#include "book/ContentsTree.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/system/MemoryStream.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/DockLayout.h"
-#include "reader/ContentsTree.h"
 #include "reader/HeadingFit.h"
 #include "reader/ReaderGlyphs.h"
 #include "reader/SectionRoad.h"
@@ -99,10 +99,10 @@ TFormUser::TFormUser()
         ADOQueryImage->SetConnection(FormWelcome->ADOConnectionUser.get());
     }
 
-    RVStyleText = std::make_unique<TRVStyle>();
+    RVStyleText = std::make_shared<TRVStyle>();
     RVStyleText->TextStyles = DesignTextStyles();
     RVStyleText->ParaStyles = TRVStyle::DefaultParaStyles();
-    RVStyleImageCaption = std::make_unique<TRVStyle>(); // Arial throughout
+    RVStyleImageCaption = std::make_shared<TRVStyle>(); // Arial throughout
     RVStyleImageCaption->TextStyles[0].Size = 8;
 
     ImageListIco = new TImageList(16, 16, this);
@@ -124,14 +124,6 @@ TFormUser::TFormUser()
     OnClose = Bind(this, &TFormUser::FormClose);
     TeTreeViewUser->OnChange = Bind(this, &TFormUser::TreeViewUserChange);
     BindCommands();
-}
-
-TFormUser::~TFormUser()
-{
-    // The view outlives this destructor's members: it must not keep the sheet.
-    DBRichViewText->SetStyle(nullptr);
-    if (FormUser == this)
-        FormUser = nullptr;
 }
 
 void TFormUser::BuildHead()
@@ -265,7 +257,7 @@ void TFormUser::BuildTextColumn()
 
     DBRichViewText = new TteDBRichView(PanelTextView);
     DBRichViewText->setObjectName(QStringLiteral("DBRichViewText"));
-    DBRichViewText->SetStyle(RVStyleText.get());
+    DBRichViewText->SetStyle(RVStyleText);
     DBRichViewText->SetOptions(rvoAllowSelection | rvoSingleClick | rvoScrollToEnd |
                                rvoShowPageBreaks | rvoTagsArePChars | rvoAutoCopyText |
                                rvoAutoCopyRVF | rvoAutoCopyImage | rvoAutoCopyRTF |
@@ -281,15 +273,7 @@ void TFormUser::FormCreate(QObject *)
     FontSizeDelta = 0;
     Screen().RegisterCursor(crLoadDoc, LoadCursorResource(QStringLiteral("LOADDOC")));
     CustomItemTextMedium->SetChecked(true);
-    BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
-}
-
-void TFormUser::OpenQuery(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
+    book::BuildContentsTree(*TeTreeViewUser, *ADOQueryTree);
 }
 
 void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
@@ -331,16 +315,12 @@ void TFormUser::TreeViewUserChange(QObject *, TTreeNode *Node)
         std::unique_ptr<TMemoryStream> plain = DecodeStream(stored, ContentKey());
         // A document that does not read leaves what could be read of it.
         DBRichViewText->LoadRVFFromStream(*plain);
+        // The document's own sizes (or the last styled document's), stepped.
+        DBRichViewText->ApplyLoadedStyles(FontSizeDelta);
         DBRichViewText->ScrollTo(0);
     }
 
     selected->Expand(false);
-    // Loading put the document's own sizes back into the sheet (or, for a
-    // document without a style table, those of the last one that had one),
-    // so the step is added to unstepped sizes every time.
-    if (FontSizeDelta != 0)
-        for (TRVTextStyle &style : RVStyleText->TextStyles)
-            style.Size = std::max(1, style.Size + FontSizeDelta);
     DBRichViewText->Format();
 }
 

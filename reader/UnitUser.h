@@ -39,7 +39,6 @@ class TFormUser : public platform::TForm {
 public:
     // The queries use the welcome window's connection when it exists.
     TFormUser();
-    ~TFormUser() override;
 
     // --- head bar -----------------------------------------------------------
     platform::TPanel *PanelHead;
@@ -93,9 +92,9 @@ public:
     platform::TADOQuery *ADOQueryTree;  // the selected section's data row
     platform::TADOQuery *ADOQueryText;  // its document rows
     platform::TADOQuery *ADOQueryImage; // its picture rows
-    std::unique_ptr<platform::TRVStyle> RVStyleText;
+    std::shared_ptr<platform::TRVStyle> RVStyleText;
     // The picture viewer's caption sheet: Arial, "Normal text" at 8 pt.
-    std::unique_ptr<platform::TRVStyle> RVStyleImageCaption;
+    std::shared_ptr<platform::TRVStyle> RVStyleImageCaption;
     // Menu icons: 0 previous, 1 next, 2 search, 3 print.
     platform::TImageList *ImageListIco;
 
@@ -187,7 +186,6 @@ private:
     void BuildTextColumn();
     void BuildPopupMenus();
     void BindCommands();
-    void OpenQuery(platform::TADOQuery &query, const QString &sql);
 };
 
 // The one instance; null before start-up creates it and after it is destroyed.

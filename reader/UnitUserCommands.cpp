@@ -4,6 +4,7 @@
 
 #include "reader/UnitUser.h"
 
+#include "book/SectionSteps.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Application.h"
 #include "platform/system/Registry.h"
@@ -81,20 +82,12 @@ void TFormUser::BindCommands()
 
 void TFormUser::PrevNode(QObject *)
 {
-    const TTreeNode *selected = TeTreeViewUser->Selected();
-    const int index =
-        PreviousSectionIndex(selected ? selected->AbsoluteIndex() : -1, TeTreeViewUser->Count());
-    if (index >= 0)
-        TeTreeViewUser->SetSelected(TeTreeViewUser->Item(index));
+    book::SelectPreviousSection(*TeTreeViewUser);
 }
 
 void TFormUser::NextNode(QObject *)
 {
-    const TTreeNode *selected = TeTreeViewUser->Selected();
-    const int index =
-        NextSectionIndex(selected ? selected->AbsoluteIndex() : -1, TeTreeViewUser->Count());
-    if (index >= 0)
-        TeTreeViewUser->SetSelected(TeTreeViewUser->Item(index));
+    book::SelectNextSection(*TeTreeViewUser);
 }
 
 void TFormUser::CollapseTree(QObject *)

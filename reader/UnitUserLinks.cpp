@@ -4,11 +4,12 @@
 #include "reader/UnitUser.h"
 
 #include "platform/data/TADOQuery.h"
+#include "platform/system/EConvertError.h"
 #include "platform/system/Shell.h"
-#include "platform/ui/EConvertError.h"
+#include "platform/system/SysUtils.h"
 #include "platform/ui/MenuItem.h"
-#include "platform/ui/SysUtils.h"
 #include "reader/LinkTarget.h"
+#include "reader/ReaderSql.h"
 #include "reader/UnitViewImage.h"
 
 namespace folistra {
@@ -42,8 +43,7 @@ void TFormUser::DBRichViewText1Jump(QObject *, int jumpId)
         TADOQuery lookup;
         lookup.setObjectName(QStringLiteral("ADOQueryLink"));
         lookup.SetConnection(ADOQueryTree->Connection());
-        lookup.SQL().Add(SectionOfDocumentSql(*docId));
-        lookup.Open();
+        lookup.Reopen(SectionOfDocumentSql(*docId));
         const int index =
             lookup.RecordCount() > 0 ? lookup.FieldByName(QStringLiteral("absindex")).AsInteger() : 0;
         lookup.Close();

@@ -8,6 +8,7 @@
 #include "platform/system/SystemMetrics.h"
 #include "platform/ui/DockLayout.h"
 #include "reader/StoredPicturesStream.h"
+#include "reader/ReaderSql.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitViewImageBlocks.h"
 #include "reader/UnitWelCome.h"
@@ -105,7 +106,7 @@ TFormViewImage::TFormViewImage()
         ADOQueryViewImage->SetConnection(FormWelcome->ADOConnectionUser.get());
 
     if (!FormUser || !FormUser->RVStyleImageCaption) {
-        OwnCaptionStyle = std::make_unique<TRVStyle>();
+        OwnCaptionStyle = std::make_shared<TRVStyle>();
         OwnCaptionStyle->TextStyles = {
             TRVTextStyle::Make("Normal text", 8, false, false, false, QColor(0, 0, 0), false)};
         OwnCaptionStyle->ParaStyles = {TRVStyle::DefaultParaStyles().first()};
@@ -117,14 +118,6 @@ TFormViewImage::TFormViewImage()
 
     OnShow = Bind(this, &TFormViewImage::FormShow);
     OnResize = Bind(this, &TFormViewImage::FormResize);
-}
-
-TFormViewImage::~TFormViewImage()
-{
-    // The view outlives this destructor's members: it must not keep the sheet.
-    teRichViewImageCaption->SetStyle(nullptr);
-    if (FormViewImage == this)
-        FormViewImage = nullptr;
 }
 
 void TFormViewImage::BuildButtonBar()
@@ -182,7 +175,7 @@ void TFormViewImage::BuildPictureArea()
     // splitter above it.
     teRichViewImageCaption = new TteRichView(PanelViewImageText);
     teRichViewImageCaption->setObjectName(QStringLiteral("teRichViewImageCaption"));
-    teRichViewImageCaption->SetStyle(OwnCaptionStyle ? OwnCaptionStyle.get() : FormUser->RVStyleImageCaption.get());
+    teRichViewImageCaption->SetStyle(OwnCaptionStyle ? OwnCaptionStyle : FormUser->RVStyleImageCaption);
     teRichViewImageCaption->SetColor(QColor(255, 255, 255));
     teRichViewImageCaption->resize(teRichViewImageCaption->width(), 60);
     DockControl(teRichViewImageCaption, alBottom);
@@ -221,20 +214,13 @@ void TFormViewImage::FormShow(QObject *)
     // deciphering go on while the caption is laid out, the window is sized
     // and the decoder takes the first parts.
     TADOQuery &query = *ADOQueryViewImage;
-    const auto openQuery = [&](const QString &text) {
-        query.Close();
-        query.SQL().Clear();
-        query.SQL().Add(text.arg(ImageViewId));
-        query.Open();
-    };
-    const QString wholeRow = QStringLiteral("select * from img where img.id=%1;");
     bool byParts = true;
     try {
-        openQuery(QStringLiteral("select name,rowid from img where img.id=%1;"));
+        query.Reopen(PictureNameAndRowSql(ImageViewId));
     } catch (const EDatabaseError &) {
         // A table without row ids: the whole row, as the query reads it.
         byParts = false;
-        openQuery(wholeRow);
+        query.Reopen(PictureSql(ImageViewId));
     }
     std::unique_ptr<TStoredPictureStream> stream;
     if (byParts && query.RecordCount() > 0 && query.Connection()) {
@@ -260,7 +246,7 @@ void TFormViewImage::FormShow(QObject *)
     WholePicture whole;
     if (!stream && query.RecordCount() > 0) {
         if (byParts)
-            openQuery(wholeRow);
+            query.Reopen(PictureSql(ImageViewId));
         TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
         whole.bytes = DecodeStream(stored, ContentKey())->Bytes();
     }

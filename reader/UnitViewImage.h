@@ -33,7 +33,6 @@ class TFormViewImage : public platform::TForm {
 public:
     // The query uses the welcome window's connection when it exists.
     TFormViewImage();
-    ~TFormViewImage() override;
 
     platform::TTeForm *TeFormViewImage;
     // --- button bar ---------------------------------------------------------
@@ -54,7 +53,7 @@ public:
     platform::TADOQuery *ADOQueryViewImage;
     // The caption view's style sheet is the main window's RVStyleImageCaption;
     // a viewer made without a main window keeps this one ("Normal text", Arial 8).
-    std::unique_ptr<platform::TRVStyle> OwnCaptionStyle;
+    std::shared_ptr<platform::TRVStyle> OwnCaptionStyle;
 
     // OnShow: loads the picture ImageViewId names, sizes and places the
     // window, and ends in fit mode. Throws platform::EDatabaseError and

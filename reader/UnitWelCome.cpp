@@ -1,202 +1,15 @@
 #include "reader/UnitWelCome.h"
 
-// ---- Database password from the carrier picture --------------------------
-
-#include "platform/data/ConnectionProperties.h"
-#include "reader/CarrierLayout.h"
-
-#include <QFile>
-
-namespace folistra {
-
-QByteArray ReadCarrierPasswordFrom(const QString &path)
-{
-    using namespace carrier;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(kStartOffset))
-        return QByteArray();
-    const qint64 wanted = qint64(kRecordSize) * kRecordCount;
-    const QByteArray records = file.read(wanted);
-    file.close();
-    if (records.size() != wanted)
-        return QByteArray();
-    QByteArray password;
-    for (int r = 0; r < kRecordCount; ++r) {
-        const int position = kPositions[size_t(r) % kPositions.size()];
-        const quint8 byte = quint8(records[qsizetype(r) * kRecordSize + position - 1]);
-        if (byte != kReference[size_t(position - 1)])
-            password.append(char(quint8(byte + position)));
-    }
-    return password;
-}
-
-QByteArray ReadCarrierPassword()
-{
-    return ReadCarrierPasswordFrom(QStringLiteral("direct.bmp"));
-}
-
-QString ReaderConnectionString(const QByteArray &password)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=daseav.mdm;Mode=Read|Share "
-                          "Deny Read|Share Deny Write;Persist Security Info=False;Jet OLEDB:Database "
-                          "Password=")
-           + platform::QuoteConnectionValue(QString::fromLatin1(password))
-           + QStringLiteral(";Jet OLEDB:Database Locking Mode=0");
-}
-
-} // namespace folistra
-
-// ---- end of the carrier part ----------------------------------------------
-
-// ---- Start-up and the welcome window ---------------------------------------
-
-#include "platform/jpeg/TJPEGImage.h"
 #include "platform/system/Application.h"
-#include "platform/system/MemoryStream.h"
-#include "platform/system/MessageBox.h"
-#include "platform/system/Shell.h"
-#include "platform/ui/SysUtils.h"
-#include "reader/FileChecks.h"
-#include "reader/UnitAbout.h"
-#include "reader/UnitFavorites.h"
-#include "reader/UnitImagesView.h"
-#include "reader/UnitPrint.h"
-#include "reader/UnitSearch.h"
 #include "reader/UnitUser.h"
-#include "reader/UnitViewImage.h"
 
 #include <QPointer>
 
 namespace folistra {
 
-TFormWelcome *FormWelcome = nullptr;
-QByteArray DatabasePassword;
-
-namespace {
-
 using namespace platform;
 
-TStartupState g_state;
-
-// Steps 1-5: true when the start-up goes on to create the windows.
-bool CheckEnvironment(TStartupState &state)
-{
-    state.version = ParseDataAccessVersion(InstalledDataAccessVersion());
-    if (!state.version.acceptable) {
-        const int answer = MessageBox(
-            QStringLiteral("Ваша операционная система не поддерживает текущий драйвер доступа к "
-                           "данным.\r\nУстановить новую версию драйвера ?"),
-            QStringLiteral("Установка MDAC 2.8"), MB_YESNOCANCEL | MB_APPLMODAL);
-        if (answer == IDYES) {
-            // Its result is not looked at: the reader ends either way.
-            ShellExecute(QStringLiteral("open"), QStringLiteral("info\\MDAC_TYP.EXE"), QString(),
-                         QString(), SW_SHOWNORMAL);
-            state.stop = true;
-        }
-    }
-    if (!state.stop && (SFLB_2() || SFLB_0()))
-        state.stop = true;
-
-    // Made whatever happened above; a second reader holds it and stops here.
-    const QString folder = WindowsDirectory();
-    if (folder.isEmpty()) {
-        state.stop = true;
-    } else {
-        state.instanceMarker = TInstanceMarker::Create(folder + QStringLiteral("\\vordane.inf"));
-        if (!state.instanceMarker.Held())
-            state.stop = true;
-    }
-    return !state.stop;
-}
-
-// Opens the about query for one type; true when it gives exactly one row.
-bool LoadAbout(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-    return query.RecordCount() == 1;
-}
-
-void ApplyAboutSettings()
-{
-    TADOQuery &query = *FormWelcome->ADOQueryLoadAbout;
-    if (LoadAbout(query, QStringLiteral("select data from about where type_header=5"))) {
-        TJPEGImage picture;
-        picture.LoadFromBytes(query.FieldByName(QStringLiteral("data")).AsBytes());
-        const QImage bitmap = picture.Bitmap();
-        if (picture.Width() != 0)
-            FormWelcome->ImageWelCome->SetPicture(bitmap);
-        else
-            FormWelcome->ImageWelCome->ClearPicture();
-    }
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=2")))
-        FormUser->SetCaption(query.FieldByName(QStringLiteral("text")).AsString());
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=1")))
-        Application().SetTitle(query.FieldByName(QStringLiteral("text")).AsString()
-                               + QString::fromUtf8(kAuthorSuffix));
-    if (LoadAbout(query, QStringLiteral("select text from about where type_header=3")))
-        FormWelcome->SetColor(StrToInt(query.FieldByName(QStringLiteral("text")).AsString()));
-    if (LoadAbout(query, QStringLiteral("select data from about where type_header=4"))) {
-        TMemoryStream stream(query.FieldByName(QStringLiteral("data")).AsBytes());
-        stream.SetPosition(0);
-        FormAbout->RichViewAbout->LoadRTFFromStream(stream);
-        FormAbout->RichViewAbout->Format();
-    }
-}
-
-// Steps 6-11.
-void CreateAndRun()
-{
-    Application().CreateForm(FormWelcome);
-
-    DatabasePassword = ReadCarrierPassword();
-    FormWelcome->ADOConnectionUser->SetConnectionString(ReaderConnectionString(DatabasePassword));
-    FormWelcome->ADOConnectionUser->Open();
-
-    // A contents tree that cannot be built ends the start-up.
-    Application().CreateForm(FormUser, CreateFailure::Propagate);
-    Application().CreateForm(FormAbout);
-    Application().CreateForm(FormSearch);
-    Application().CreateForm(FormPrint);
-    Application().CreateForm(FormImagesView);
-    Application().CreateForm(FormViewImage);
-    Application().CreateForm(FormFavorites);
-
-    Application().SetHelpFile(QStringLiteral("help.hlp"));
-    ApplyAboutSettings();
-    Application().Run();
-}
-
-} // namespace
-
-TStartupState &StartupState()
-{
-    return g_state;
-}
-
-void StartupSequence()
-{
-    g_state.version = TDataAccessVersion();
-    g_state.stop = false;
-    g_state.failed = false;
-    g_state.error.clear();
-    g_state.instanceMarker.Release();
-    try {
-        if (CheckEnvironment(g_state))
-            CreateAndRun();
-    } catch (const std::exception &e) {
-        // The run time's report: one box, then the program ends.
-        g_state.failed = true;
-        g_state.error = QString::fromUtf8(e.what());
-        Application().ShowException(e);
-    } catch (...) {
-        g_state.failed = true;
-        g_state.error = QStringLiteral("Unknown error");
-        Application().ShowException(g_state.error);
-    }
-}
+TFormWelcome *FormWelcome = nullptr;
 
 TFormWelcome::TFormWelcome()
 {
@@ -243,8 +56,6 @@ TFormWelcome::~TFormWelcome()
     // The queries go first; the connection then closes.
     delete ADOQueryLoadAbout;
     ADOQueryLoadAbout = nullptr;
-    if (FormWelcome == this)
-        FormWelcome = nullptr;
 }
 
 void TFormWelcome::FormCreate(QObject *)

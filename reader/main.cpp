@@ -2,7 +2,7 @@
 #include "platform/system/ApplicationScope.h"
 #include "platform/system/Translations.h"
 #include "platform/ui/Theme.h"
-#include "reader/UnitWelCome.h"
+#include "reader/StartupSequence.h"
 
 #include <QApplication>
 

@@ -61,6 +61,7 @@ void Run(benchmark::State &state, bool reader)
         if (reader) {
             platform::TMemoryStream s(stored);
             view.LoadRVFFromStream(s);
+            view.ApplyLoadedStyles();
             view.ScrollTo(0);
             view.Format();
         } else {

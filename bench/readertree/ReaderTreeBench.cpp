@@ -3,10 +3,10 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_readertree
 
+#include "book/ContentsTree.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/ui/TreeView.h"
-#include "reader/ContentsTree.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QTemporaryDir>
@@ -60,7 +60,7 @@ void BM_BuildContentsTree(benchmark::State &state)
     query.SetConnection(&db->connection);
     for (auto _ : state) {
         platform::TTreeView tree;
-        folistra::BuildContentsTree(tree, query);
+        book::BuildContentsTree(tree, query);
         if (tree.Count() != n) {
             state.SkipWithError("wrong node count");
             break;
@@ -79,7 +79,7 @@ void BM_NodeLookups(benchmark::State &state)
     platform::TADOQuery query;
     query.SetConnection(&db->connection);
     platform::TTreeView tree;
-    folistra::BuildContentsTree(tree, query);
+    book::BuildContentsTree(tree, query);
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tree.Item(i)->AbsoluteIndex());

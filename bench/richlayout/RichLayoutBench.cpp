@@ -1,7 +1,7 @@
 // Loading and laying out one section in the text view, as each program does,
 // beside Qt's own rich-text view (a QTextEdit given the same text as HTML) at
 // the same width, timed in the same iteration:
-//   reader:    a stored document (native form) -> LoadRVFFromStream, ScrollTo, Format
+//   reader:    a stored document (native form) -> LoadRVFFromStream, ApplyLoadedStyles, ScrollTo, Format
 //   catalogue: a stored RTF document -> LoadFieldBytes
 //   anchor:    QTextEdit::setHtml, the whole document laid out
 // Both sides are shown in a window of the same size and both are timed until
@@ -181,6 +181,7 @@ void Run(benchmark::State &state, bool reader)
         if (reader) {
             platform::TMemoryStream s(stored);
             view.LoadRVFFromStream(s);
+            view.ApplyLoadedStyles();
             view.ScrollTo(0);
             view.Format();
         } else {

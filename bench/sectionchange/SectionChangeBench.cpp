@@ -10,8 +10,11 @@
 //
 //   ./bench_sectionchange            (goal: well within a 16.7 ms frame)
 
+#include "book/BookSql.h"
+#include "catalog/CatalogSql.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
+#include "reader/ReaderSql.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QTemporaryDir>
@@ -77,14 +80,6 @@ Book &OpenBook(bool catalog, bool bare, bool huge)
     return *slot;
 }
 
-void Reopen(platform::TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-}
-
 void BM_SectionChange(benchmark::State &state)
 {
     const bool catalog = state.range(0) != 0;
@@ -99,15 +94,14 @@ void BM_SectionChange(benchmark::State &state)
     qint64 bytes = 0;
     for (auto _ : state) {
         section = (section + 7919) % kSections; // never the big document's section
-        Reopen(tree, QStringLiteral("select id,caption,parent from data where absindex=%1;").arg(section));
+        tree.Reopen(book::SectionRowSql(section));
         const int id = tree.FieldByName(QStringLiteral("id")).AsInteger();
-        Reopen(text, QStringLiteral("select * from conn,doc where conn.id_data=%1 and conn.id_doc=doc.id;").arg(id));
+        text.Reopen(book::SectionDocumentsSql(id));
         if (catalog) {
-            Reopen(image, QStringLiteral("select * from conn,img where conn.id_img=img.id and conn.id_data=%1;").arg(id));
-            Reopen(table, QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and conn.id_data=%1;").arg(id));
+            image.Reopen(vitrane::SectionPicturesSql(id));
+            table.Reopen(vitrane::SectionTableSql(id));
         } else {
-            Reopen(image, QStringLiteral("select * from conn,img where conn.id_img=img.id and "
-                                         "conn.id_data=%1 ORDER BY img.absindex;").arg(id));
+            image.Reopen(folistra::SectionPicturesSql(id));
         }
         if (text.RecordCount() != 1) {
             state.SkipWithError("the section's document is missing");
@@ -127,8 +121,8 @@ void BM_AllDocuments(benchmark::State &state)
     platform::TADOQuery all;
     all.SetConnection(&book.connection);
     for (auto _ : state) {
-        Reopen(all, QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
-                                   "conn.id_doc=doc.id order by data.absindex;"));
+        all.Reopen(QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
+                                  "conn.id_doc=doc.id order by data.absindex;"));
         qint64 bytes = 0;
         for (; !all.Eof(); all.Next())
             bytes += all.FieldByName(QStringLiteral("doc")).AsBytes().size();

@@ -123,10 +123,7 @@ BENCHMARK(BM_FirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 
 QByteArray QueryAndDecipher(platform::TADOQuery &query)
 {
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("select * from img where img.id=%1;").arg(kPictureId));
-    query.Open();
+    query.Reopen(QStringLiteral("select * from img where img.id=%1;").arg(kPictureId));
     platform::TMemoryStream stored(query.FieldByName(QStringLiteral("img")).AsBytes());
     return DecodeStream(stored, ContentKey())->Bytes();
 }

@@ -1,5 +1,7 @@
 #include "platform/data/DataAccessVersion.h"
 
+#include "platform/data/SqliteHandles.h"
+
 #include <QRegularExpression>
 
 #define SQLITE_HAS_CODEC 1
@@ -10,15 +12,16 @@ namespace platform {
 QString LinkedDataAccessVersion()
 {
     QString version;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            version = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
+    sqlite3 *opened = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteDatabase db(opened);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *prepared = nullptr;
+        const int prc = sqlite3_prepare_v2(db.get(), "PRAGMA cipher_version;", -1, &prepared, nullptr);
+        const SqliteStatement stmt(prepared);
+        if (prc == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW)
+            version = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0)));
     }
-    sqlite3_close(db);
     // Newer releases add words ("4.5.0 community"); keep the number.
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^\\s*(\\d+(\\.\\d+)*)")).match(version);

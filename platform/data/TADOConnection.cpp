@@ -123,23 +123,21 @@ void TADOConnection::Open()
         if (it != g_holders.end()
             && (it->second.exclusive || exclusive || it->second.companionsExclusive))
             throw EDatabaseError(Reason::LockedFile, LockedMessage(file));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
+        TUniqueFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!fd.Valid())
             throw EDatabaseError(errno == ENOENT ? Reason::MissingFile : Reason::LockedFile,
                                  QStringLiteral("Cannot open '%1': %2.")
                                      .arg(file, QString::fromLocal8Bit(strerror(errno))));
-        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-            // No connection of ours has this file open, so closing this
-            // descriptor releases nothing SQLite holds.
-            ::close(fd);
+        // No connection of ours has this file open, so closing this
+        // descriptor on a failure releases nothing SQLite holds.
+        if (::flock(fd.Get(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
             throw EDatabaseError(Reason::LockedFile, LockedMessage(file));
-        }
         Holders &h = g_holders[id];
         if (exclusive)
             h.exclusive = true;
         else
             ++h.shared;
-        lockFd_ = fd;
+        lockFd_ = std::move(fd);
         lockExclusive_ = exclusive;
         lockDev_ = id.first;
         lockIno_ = id.second;
@@ -148,18 +146,20 @@ void TADOConnection::Open()
 
     try {
         struct stat locked {};
-        if (::fstat(lockFd_, &locked) != 0 || locked.st_size == 0 || locked.st_size % 512 != 0)
+        if (::fstat(lockFd_.Get(), &locked) != 0 || locked.st_size == 0 || locked.st_size % 512 != 0)
             throw EDatabaseError(Reason::NotADatabase,
                                  QStringLiteral("Unrecognized database format '%1'.").arg(file));
 
         // No SQLITE_OPEN_URI: the name is a file name and nothing else.
-        const int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3 *opened = nullptr;
+        const int rc = sqlite3_open_v2(path.constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        db_.reset(opened); // a handle comes back even when the open fails
         if (rc != SQLITE_OK)
             throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
                                                           .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
         if (cs.hasPassword && !cs.password.isEmpty()) {
             QByteArray key = DatabaseKeyBytes(cs.password, passwordEncoding_);
-            const int krc = sqlite3_key(db_, key.constData(), int(key.size()));
+            const int krc = sqlite3_key(db_.get(), key.constData(), int(key.size()));
             keyBytes_ = key;
             keyBytes_.detach();
             Wipe(key);
@@ -172,11 +172,11 @@ void TADOConnection::Open()
         // built on `doc` is covering, so it would copy (and decipher) every
         // stored document to read one section's; a join the book's own keys
         // and indexes cannot serve is scanned instead.
-        sqlite3_exec(db_,
+        sqlite3_exec(db_.get(),
                      "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON; "
                      "PRAGMA automatic_index=OFF;",
                      nullptr, nullptr, nullptr);
-        const int vrc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+        const int vrc = sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
                                      nullptr);
         if (vrc != SQLITE_OK) {
             const int primary = vrc & 0xff;
@@ -185,7 +185,7 @@ void TADOConnection::Open()
                                      QStringLiteral("Not a valid password, or '%1' is not a "
                                                     "database.").arg(file));
             throw EDatabaseError(Reason::NotADatabase, QStringLiteral("Cannot read '%1': %2.")
-                                                           .arg(file, QString::fromUtf8(sqlite3_errmsg(db_))));
+                                                           .arg(file, QString::fromUtf8(sqlite3_errmsg(db_.get()))));
         }
     } catch (...) {
         Close();
@@ -204,11 +204,8 @@ void TADOConnection::Close()
         q->Close();
     tableColumns_.clear();
     tableRows_.clear();
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-    if (lockFd_ >= 0) {
+    db_.reset();
+    if (lockFd_.Valid()) {
         std::lock_guard<std::mutex> guard(g_holdersMutex);
         auto it = g_holders.find(std::make_pair(lockDev_, lockIno_));
         if (it != g_holders.end()) {
@@ -219,8 +216,7 @@ void TADOConnection::Close()
             if (!it->second.exclusive && it->second.shared == 0 && it->second.companions == 0)
                 g_holders.erase(it);
         }
-        ::close(lockFd_);
-        lockFd_ = -1;
+        lockFd_.Reset();
     }
     Wipe(keyBytes_);
     fileName_.clear();
@@ -228,11 +224,11 @@ void TADOConnection::Close()
 
 int TADOConnection::CopyLock()
 {
-    if (lockFd_ < 0 || !db_)
+    if (!lockFd_.Valid() || !db_)
         return -1;
     std::lock_guard<std::mutex> guard(g_holdersMutex);
     // The copy shares the open file description, and with it the flock.
-    const int fd = ::fcntl(lockFd_, F_DUPFD_CLOEXEC, 0);
+    const int fd = ::fcntl(lockFd_.Get(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     Holders &h = g_holders[std::make_pair(lockDev_, lockIno_)];
@@ -277,14 +273,14 @@ const QStringList &TADOConnection::TableColumns(const QString &table)
     if (it != tableColumns_.end())
         return *it;
     QStringList columns;
-    sqlite3_stmt *stmt = nullptr;
+    sqlite3_stmt *prepared = nullptr;
     // The table name comes from the engine's own schema; quote it all the same.
     const QByteArray sql = "PRAGMA table_info(\"" + table.toUtf8().replace("\"", "\"\"") + "\");";
-    if (db_ && sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
+    if (db_ && sqlite3_prepare_v2(db_.get(), sql.constData(), -1, &prepared, nullptr) == SQLITE_OK) {
+        const SqliteStatement stmt(prepared);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            columns.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1))));
     }
-    sqlite3_finalize(stmt);
     return *tableColumns_.insert(key, columns);
 }
 
@@ -300,11 +296,12 @@ qint64 TADOConnection::TableRows(const QString &table)
     const QByteArray name = "\"" + table.toUtf8().replace("\"", "\"\"") + "\"";
     qint64 rows = -1;
     for (const QByteArray &sql : {"SELECT max(rowid) FROM " + name + ";", "SELECT count(*) FROM " + name + ";"}) {
-        sqlite3_stmt *stmt = nullptr;
-        if (db_ && sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            rows = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
+        sqlite3_stmt *prepared = nullptr;
+        const int rc = db_ ? sqlite3_prepare_v2(db_.get(), sql.constData(), -1, &prepared, nullptr) : SQLITE_MISUSE;
+        const SqliteStatement stmt(prepared);
+        if (rc == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW
+            && sqlite3_column_type(stmt.get(), 0) != SQLITE_NULL)
+            rows = sqlite3_column_int64(stmt.get(), 0);
         if (rows >= 0)
             break;
     }

@@ -19,6 +19,8 @@
 // what is wrong, never the password.
 
 #include "platform/data/ConnectionProperties.h"
+#include "platform/data/SqliteHandles.h"
+#include "platform/system/UniqueFd.h"
 
 #include <QHash>
 #include <QList>
@@ -59,7 +61,6 @@ public:
     // Closes the queries bound to this connection first. Never throws.
     void Close();
     bool Connected() const { return db_ != nullptr; }
-    void SetConnected(bool on) { on ? Open() : Close(); }
 
     // The file opened, absolute; empty when not connected.
     QString FileName() const { return fileName_; }
@@ -69,7 +70,7 @@ private:
     friend class TReadConnection;
     friend class TBlobReader;
 
-    sqlite3 *Handle() const { return db_; }
+    sqlite3 *Handle() const { return db_.get(); }
     // For a read connection beside this one: a duplicate of the lock's
     // descriptor, counted with the file's holders so that the lock stays
     // while either lives; -1 when not connected. Release with ReleaseLockCopy.
@@ -91,8 +92,8 @@ private:
     bool loginPrompt_ = true;
     PasswordEncoding passwordEncoding_ = PasswordEncoding::Utf8;
 
-    sqlite3 *db_ = nullptr;
-    int lockFd_ = -1;
+    SqliteDatabase db_;
+    TUniqueFd lockFd_; // holds the flock that shares or denies the file
     bool lockExclusive_ = false;
     quint64 lockDev_ = 0;
     quint64 lockIno_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/data/TADOQuery.h"
 
+#include "platform/data/ColumnNaming.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/RowCountText.h"
 #include "platform/data/TADOConnection.h"
@@ -76,10 +77,7 @@ int OverBudget(void *user)
     return 1; // interrupts the statement
 }
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Statement = SqliteStatement;
 
 // The statement that counts the rows of `select` (RowCountText.h), or none
 // when its text does not allow one: the caller then steps `select` itself.
@@ -233,7 +231,7 @@ void TADOQuery::Open()
     if (count > std::numeric_limits<int>::max())
         fail(QStringLiteral("The result holds more than %1 records.").arg(std::numeric_limits<int>::max()));
 
-    stmt_ = stmt.release();
+    stmt_ = std::move(stmt);
     count_ = int(count);
     stmtRow_ = -1;
     current_ = count_ > 0 ? 0 : -1;
@@ -242,32 +240,27 @@ void TADOQuery::Open()
 
     // Result column names by the old provider's rule.
     QStringList tables = auth.tables;
-    const int columns = sqlite3_column_count(stmt_);
+    const int columns = sqlite3_column_count(stmt_.get());
     for (int i = 0; i < columns; ++i) {
-        if (const char *t = sqlite3_column_table_name(stmt_, i)) {
+        if (const char *t = sqlite3_column_table_name(stmt_.get(), i)) {
             const QString table = QString::fromUtf8(t);
             if (!tables.contains(table, Qt::CaseInsensitive))
                 tables.append(table);
         }
     }
+    const TTableHasColumn hasColumn = [this](const QString &table, const QString &column) {
+        return connection_->TableColumns(table).contains(column, Qt::CaseInsensitive);
+    };
     for (int i = 0; i < columns; ++i) {
-        const QString shown = QString::fromUtf8(sqlite3_column_name(stmt_, i));
-        const char *t = sqlite3_column_table_name(stmt_, i);
-        const char *o = sqlite3_column_origin_name(stmt_, i);
-        QString name = shown;
+        TResultColumn column;
+        column.shown = QString::fromUtf8(sqlite3_column_name(stmt_.get(), i));
+        const char *t = sqlite3_column_table_name(stmt_.get(), i);
+        const char *o = sqlite3_column_origin_name(stmt_.get(), i);
         if (t && o) {
-            const QString table = QString::fromUtf8(t);
-            const QString origin = QString::fromUtf8(o);
-            const bool aliased = shown.compare(origin, Qt::CaseInsensitive) != 0
-                                 && shown.compare(table + QLatin1Char('.') + origin, Qt::CaseInsensitive) != 0;
-            if (!aliased) {
-                int having = 0;
-                for (const QString &joined : tables)
-                    if (connection_->TableColumns(joined).contains(origin, Qt::CaseInsensitive))
-                        ++having;
-                name = having > 1 ? table + QLatin1Char('.') + origin : origin;
-            }
+            column.table = QString::fromUtf8(t);
+            column.origin = QString::fromUtf8(o);
         }
+        const QString name = ProviderColumnName(column, tables, hasColumn);
         fields_.push_back(std::unique_ptr<TField>(new TField(this, i, name)));
     }
     // Backwards, so the first column of a repeated name wins.
@@ -277,12 +270,19 @@ void TADOQuery::Open()
     emit opened();
 }
 
+void TADOQuery::Reopen(const QString &sql)
+{
+    Close();
+    sql_.Clear();
+    sql_.Add(sql);
+    Open();
+}
+
 void TADOQuery::Close()
 {
     if (!stmt_)
         return;
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    stmt_.reset();
     fields_.clear();
     byName_.clear();
     count_ = 0;
@@ -391,7 +391,7 @@ sqlite3_stmt *TADOQuery::CurrentRow()
     if (!stmt_ || current_ < 0)
         return nullptr;
     StepTo(current_);
-    return stmt_;
+    return stmt_.get();
 }
 
 void TADOQuery::StepTo(int row)
@@ -399,11 +399,11 @@ void TADOQuery::StepTo(int row)
     if (stmtRow_ == row)
         return;
     if (row < stmtRow_) {
-        sqlite3_reset(stmt_);
+        sqlite3_reset(stmt_.get());
         stmtRow_ = -1;
     }
     while (stmtRow_ < row) {
-        const int s = sqlite3_step(stmt_);
+        const int s = sqlite3_step(stmt_.get());
         if (s == SQLITE_ROW) {
             ++stmtRow_;
             continue;
@@ -411,7 +411,7 @@ void TADOQuery::StepTo(int row)
         const QString message = s == SQLITE_DONE
                                     ? QStringLiteral("The result ended before record %1.").arg(row + 1)
                                     : QString::fromUtf8(sqlite3_errmsg(connection_->Handle()));
-        sqlite3_reset(stmt_);
+        sqlite3_reset(stmt_.get());
         stmtRow_ = -1;
         throw EDatabaseError(Reason::Statement, Label() + message);
     }

@@ -2,7 +2,7 @@
 // A read-only query on a TADOConnection (the ADO query role).
 //
 //   q.SetConnection(&connection);
-//   q.Close(); q.SQL().Clear(); q.SQL().Add("select * from data order by absindex;"); q.Open();
+//   q.Reopen("select * from data order by absindex;");
 //   for (int i = 0; i < q.RecordCount(); ++i) { use(q.FieldByName("caption").AsString()); q.Next(); }
 //
 // Only one SELECT statement runs: anything that would attach a file, change
@@ -39,6 +39,7 @@
 // closed (DatasetClosed). Opening a query on a connection that is not
 // connected connects it.
 
+#include "platform/data/SqliteHandles.h"
 #include "platform/data/TField.h"
 #include "platform/data/TSqlLines.h"
 
@@ -47,8 +48,6 @@
 
 #include <memory>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -73,6 +72,9 @@ public:
     void Open();
     // Does nothing when closed. Never throws.
     void Close();
+    // Closes the query, replaces its SQL by the one line `sql` and opens it:
+    // how a handler runs a new text. Throws what Open() throws.
+    void Reopen(const QString &sql);
     bool Active() const { return stmt_ != nullptr; }
     void SetActive(bool on) { on ? Open() : Close(); }
 
@@ -118,7 +120,7 @@ private:
 
     TADOConnection *connection_ = nullptr;
     TSqlLines sql_;
-    sqlite3_stmt *stmt_ = nullptr;
+    SqliteStatement stmt_;
     int count_ = 0;
     int current_ = -1;   // 0-based, -1 when empty
     int stmtRow_ = -1;   // the row the statement stands on, -1 before the first

@@ -74,6 +74,7 @@ bool TDBRichView::LoadFieldBytes(const QByteArray &bytes)
     if (TRVNative::LooksNative(bytes)) {
         TMemoryStream s(bytes);
         ok = LoadRVFFromStream(s);
+        ApplyLoadedStyles();
     } else if (TRtfReader::LooksRtf(bytes)) {
         TMemoryStream s(bytes);
         ok = LoadRTFFromStream(s);

@@ -40,11 +40,6 @@ void TRVDocument::Clear()
     ParaStyles.reset();
 }
 
-void TRVDocument::ClearItems()
-{
-    items_.clear();
-}
-
 void TRVDocument::AddItem(TRVItem item)
 {
     if (item.StyleNo == rvsTable) {

@@ -51,7 +51,6 @@ public:
     const TRVTable *GetTable(int i) const;
 
     void Clear();               // items, background and own style tables
-    void ClearItems();          // items only
 
     // Appends an item as given. The first item of a document is always made to
     // start a paragraph, and so is an item following a table or a page break.

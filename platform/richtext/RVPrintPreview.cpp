@@ -18,8 +18,15 @@ TRVPrintPreview::TRVPrintPreview(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::Box);
 }
 
+void TRVPrintPreview::SetRVPrint(std::shared_ptr<TRVPrint> print)
+{
+    SetRVPrint(print.get());
+    sharedPrint_ = std::move(print);
+}
+
 void TRVPrintPreview::SetRVPrint(TRVPrint *print)
 {
+    sharedPrint_.reset();
     print_ = print;
     UpdateZoom();
 }

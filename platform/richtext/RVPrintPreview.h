@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include <memory>
+
 namespace platform {
 
 class TRVPrint;
@@ -17,7 +19,10 @@ class TRVPrintPreview : public QFrame {
 public:
     explicit TRVPrintPreview(QWidget *parent = nullptr);
 
-    // The print component shown; not owned.
+    // The print component shown, shared with its window: the preview keeps
+    // it alive as long as it shows it.
+    void SetRVPrint(std::shared_ptr<TRVPrint> print);
+    // The same, borrowed from a caller that outlives the preview.
     void SetRVPrint(TRVPrint *print);
     TRVPrint *RVPrint() const { return print_; }
 
@@ -47,6 +52,7 @@ protected:
 
 private:
     TRVPrint *print_ = nullptr;
+    std::shared_ptr<TRVPrint> sharedPrint_; // holds print_ when it is shared
     int page_ = 1;
     QColor color_ = QColor(128, 128, 128);
     QPixmap cache_;

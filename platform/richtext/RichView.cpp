@@ -62,8 +62,15 @@ TRichView::TRichView(QWidget *parent) : QTextBrowser(parent)
 
 TRichView::~TRichView() = default;
 
+void TRichView::SetStyle(std::shared_ptr<TRVStyle> style)
+{
+    SetStyle(style.get());
+    sharedStyle_ = std::move(style);
+}
+
 void TRichView::SetStyle(TRVStyle *style)
 {
+    sharedStyle_.reset();
     style_ = style;
     loadedTextStyles_.reset();
     loadedParaStyles_.reset();
@@ -162,11 +169,11 @@ bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
     doc_ = std::move(r.Document);
     if (tooBig || r.TooLarge || !Budget.Fits(doc_))
         ShowTooLarge();
-    // The document's own tables take over the sheet; the document keeps no
-    // copy, so that style numbers refer to the sheet from now on. A document
-    // without tables gets the sheet as the last one that had tables left it
-    // (or as it was before the first load), so that changes callers make to
-    // the sheet after a load (the text-size step) do not pile up.
+    // The document's own tables are kept for ApplyLoadedStyles(); the
+    // document keeps no copy, so that style numbers refer to the sheet once
+    // they are applied. A document without tables keeps the last tables
+    // (or the sheet's from before the first load), so that changes callers
+    // make to the sheet after a load (the text-size step) do not pile up.
     if (!loadedTextStyles_)
         loadedTextStyles_ = Style().TextStyles;
     if (!loadedParaStyles_)
@@ -176,13 +183,22 @@ bool TRichView::LoadRVFFromStream(TMemoryStream &stream)
         loadedTextStyles_ = *doc_.TextStyles;
     if (doc_.ParaStyles && !doc_.ParaStyles->isEmpty())
         loadedParaStyles_ = *doc_.ParaStyles;
-    Style().TextStyles = *loadedTextStyles_;
-    Style().ParaStyles = *loadedParaStyles_;
     doc_.TextStyles.reset();
     doc_.ParaStyles.reset();
     Invalidate();
     ApplyBackground();
     return tooLarge_ || r.Ok;
+}
+
+void TRichView::ApplyLoadedStyles(int sizeStep)
+{
+    if (!loadedTextStyles_ || !loadedParaStyles_)
+        return; // nothing loaded yet: the sheet is as it was
+    Style().TextStyles = *loadedTextStyles_;
+    Style().ParaStyles = *loadedParaStyles_;
+    if (sizeStep != 0)
+        for (TRVTextStyle &style : Style().TextStyles)
+            style.Size = std::max(1, style.Size + sizeStep);
 }
 
 bool TRichView::LoadRTFFromStream(TMemoryStream &stream)
@@ -241,12 +257,6 @@ bool TRichView::SaveRTFToStream(TMemoryStream &stream, bool selectionOnly)
     std::vector<int> jumpIds;
     const TRVDocument part = SelectionDocument(jumpIds);
     WriteAt(stream, RtfOf(part, &jumpIds));
-    return true;
-}
-
-bool TRichView::SaveRVFToStream(TMemoryStream &stream, bool selectionOnly) const
-{
-    WriteAt(stream, TRVNative::Save(selectionOnly ? SelectionDocument() : doc_, Style()));
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QTextBrowser>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,11 @@ public:
     static const QString NativeMimeType;
 
     // --- style sheet and options -------------------------------------------
-    // The sheet is not owned and may be shared by several views; nullptr
-    // returns to the view's own default sheet.
+    // A sheet shared with its window (and other views): the view keeps it
+    // alive as long as it uses it, so no owner needs to unhook it.
+    void SetStyle(std::shared_ptr<TRVStyle> style);
+    // A sheet borrowed from a caller that outlives the view or unhooks it;
+    // nullptr returns to the view's own default sheet.
     void SetStyle(TRVStyle *style);
     TRVStyle &Style();
     const TRVStyle &Style() const;
@@ -105,11 +109,16 @@ public:
     void AddNL(const QString &text, int styleNo, int paraNo);
 
     // Replaces the document by the native stream read from the stream's
-    // position to its end. A document carrying its own style tables replaces
-    // the sheet's text (and paragraph) styles; one without them restores the
-    // tables the last such load brought (or the sheet's tables from before the
-    // first load). Damaged input keeps what could be read and returns false.
+    // position to its end and keeps the style tables it brings for
+    // ApplyLoadedStyles(); the sheet is left as it is. Damaged input keeps
+    // what could be read and returns false.
     bool LoadRVFFromStream(TMemoryStream &stream);
+    // Puts the style tables of the last native load into the sheet: the
+    // document's own, or for a document without them those the last document
+    // with tables brought (or the sheet's from before the first load). Every
+    // text size gets `sizeStep` added (at least 1 point), so a caller's step
+    // never piles up from load to load.
+    void ApplyLoadedStyles(int sizeStep = 0);
     // Appends the RTF read from the stream's position to its end, mapped onto
     // the sheet as TextStyleMode/ParaStyleMode say; each hyperlink's tag comes
     // from OnReadHyperlink (default: its target). Damaged input keeps what
@@ -118,8 +127,6 @@ public:
     // Writes the whole document (or the selection) as RTF at the stream's
     // position; each link's address comes from OnURLNeeded (default: its tag).
     bool SaveRTFToStream(TMemoryStream &stream, bool selectionOnly = false);
-    // Writes the whole document (or the selection) as a native stream.
-    bool SaveRVFToStream(TMemoryStream &stream, bool selectionOnly = false) const;
 
     // Lays the document out again with the sheet's current values, keeping
     // the scroll position where it can. The first Format() after a load or
@@ -190,6 +197,7 @@ private:
     TRVDocument doc_;
     TRVStyle ownStyle_;
     TRVStyle *style_ = nullptr;
+    std::shared_ptr<TRVStyle> sharedStyle_; // holds style_ when it is shared
     unsigned options_ = rvoAllowSelection;
     QColor color_;
     QPixmap backgroundPixmap_;

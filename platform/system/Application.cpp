@@ -74,21 +74,11 @@ bool TApplication::HelpContents()
     return ShowHelpContents(helpFile_);
 }
 
-bool TApplication::HelpCommand(int command, long /*data*/)
-{
-    return command == HELP_CONTENTS && HelpContents();
-}
-
 void TApplication::Minimize()
 {
     for (const auto &form : forms_)
         if (form && form->isVisible())
             form->showMinimized();
-}
-
-void TApplication::ProcessMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::Run()

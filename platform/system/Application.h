@@ -1,8 +1,8 @@
 #pragma once
 // The application object of the old run time: title (the caption of error
 // boxes), the program's windows in creation order (the first one is the
-// main form), help file, minimising, processing pending messages, the
-// message loop and the standard error box.
+// main form), help file, minimising, the message loop and the standard
+// error box.
 //
 // Windows are owned here: CreateForm() adopts them and DestroyForms()
 // deletes them, last created first; it must run while the QApplication
@@ -46,12 +46,18 @@ public:
     // Creates a window of class T (default-constructible, with a DoCreate()
     // that runs its creation handler), stores it in `ref` before the
     // creation handler runs, adopts it, and makes it the main form when it
-    // is the first.
+    // is the first. When the window is destroyed, `ref` goes back to null if
+    // it still names it, so `ref` (a global form pointer) must outlive it.
     template <class T>
     T *CreateForm(T *&ref, CreateFailure onFailure = CreateFailure::Report)
     {
         T *form = new T();
         ref = form;
+        T **slot = &ref;
+        QObject::connect(form, &QObject::destroyed, [slot, form] {
+            if (*slot == form)
+                *slot = nullptr;
+        });
         Adopt(form);
         RunCreation([form] { form->DoCreate(); }, onFailure);
         return form;
@@ -69,14 +75,9 @@ public:
     // Shows the help file's contents (Help.h); false when none is set or the
     // shell fails.
     bool HelpContents();
-    // The old help call: HELP_CONTENTS shows the contents; other commands
-    // are not supported and return false.
-    bool HelpCommand(int command, long data);
 
     // Minimises every visible window of the program.
     void Minimize();
-    // Handles all pending events, then returns.
-    void ProcessMessages();
 
     // Shows the main form and runs the message loop until Terminate() (the
     // main form's closing calls it). Returns at once when already terminated

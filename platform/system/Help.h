@@ -6,9 +6,6 @@
 
 namespace platform {
 
-// The help command that shows a help file's contents.
-inline constexpr int HELP_CONTENTS = 3;
-
 // Opens helpFile (relative to the working folder, "\" allowed). Returns
 // false when the shell reports a failure (e.g. the file is missing).
 bool ShowHelpContents(const QString &helpFile);

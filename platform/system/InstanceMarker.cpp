@@ -53,34 +53,9 @@ void SetWindowsDirectoryOverride(const QString &folder)
     g_override = folder;
 }
 
-TInstanceMarker::~TInstanceMarker()
-{
-    Release();
-}
-
-TInstanceMarker::TInstanceMarker(TInstanceMarker &&other) noexcept
-    : fd_(other.fd_), error_(std::move(other.error_))
-{
-    other.fd_ = -1;
-}
-
-TInstanceMarker &TInstanceMarker::operator=(TInstanceMarker &&other) noexcept
-{
-    if (this != &other) {
-        Release();
-        fd_ = other.fd_;
-        error_ = std::move(other.error_);
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
 void TInstanceMarker::Release()
 {
-    if (fd_ >= 0) {
-        ::close(fd_); // closing drops the flock
-        fd_ = -1;
-    }
+    fd_.Reset();
 }
 
 TInstanceMarker TInstanceMarker::CreateInWindowsDirectory(const QString &fileName)
@@ -107,32 +82,28 @@ TInstanceMarker TInstanceMarker::Create(const QString &path)
     }
     const QByteArray native = QFile::encodeName(local);
     // O_NONBLOCK: a FIFO planted at the name must not stall the start-up.
-    const int fd = ::open(native.constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) {
+    TUniqueFd fd(::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+    if (!fd.Valid()) {
         marker.error_ = QStringLiteral("%1: %2").arg(local, ErrnoText(errno));
         return marker;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         marker.error_ = QStringLiteral("%1: not a regular file").arg(local);
         return marker;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        ::close(fd);
         marker.error_ = QStringLiteral("%1: %2").arg(local, ErrnoText(err));
         return marker;
     }
     // Emptied only once we hold it, so a running copy's file is left alone.
-    if (::ftruncate(fd, 0) != 0) {
+    if (::ftruncate(fd.Get(), 0) != 0) {
         const int err = errno;
-        ::close(fd);
         marker.error_ = QStringLiteral("%1: %2").arg(local, ErrnoText(err));
         return marker;
     }
-    marker.fd_ = fd;
+    marker.fd_ = std::move(fd);
     return marker;
 }
 

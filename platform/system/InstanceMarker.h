@@ -14,6 +14,8 @@
 // the process), so a second creator, in this or another process, fails.
 // Nothing here throws.
 
+#include "platform/system/UniqueFd.h"
+
 #include <QString>
 
 namespace platform {
@@ -28,11 +30,6 @@ void SetWindowsDirectoryOverride(const QString &folder);
 class TInstanceMarker {
 public:
     TInstanceMarker() = default;
-    ~TInstanceMarker();
-    TInstanceMarker(TInstanceMarker &&other) noexcept;
-    TInstanceMarker &operator=(TInstanceMarker &&other) noexcept;
-    TInstanceMarker(const TInstanceMarker &) = delete;
-    TInstanceMarker &operator=(const TInstanceMarker &) = delete;
 
     // `path` may use "\" (turned into "/"). On failure the result does not
     // hold and Error() says why.
@@ -42,13 +39,13 @@ public:
     // landing in the file system's root.
     static TInstanceMarker CreateInWindowsDirectory(const QString &fileName);
 
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return fd_.Valid(); }
     const QString &Error() const { return error_; }
     // Releases the lock and closes the file (the file stays on disk).
     void Release();
 
 private:
-    int fd_ = -1;
+    TUniqueFd fd_; // closing it drops the flock
     QString error_;
 };
 

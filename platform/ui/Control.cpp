@@ -252,14 +252,6 @@ void TControl::SetFontBold(bool bold)
     FontChanged();
 }
 
-void TControl::SetFontItalic(bool italic)
-{
-    QFont f = self_->font();
-    f.setItalic(italic);
-    self_->setFont(f);
-    FontChanged();
-}
-
 void TControl::SetFontUnderline(bool underline)
 {
     QFont f = self_->font();

@@ -32,8 +32,6 @@ public:
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
-    QWidget *Self() const { return self_; }
-
     int Left() const;
     int Top() const;
     int Width() const;
@@ -75,7 +73,6 @@ public:
     void SetFontHeight(int height);
     bool FontBold() const;
     void SetFontBold(bool bold);
-    void SetFontItalic(bool italic);
     void SetFontUnderline(bool underline);
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);

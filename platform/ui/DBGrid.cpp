@@ -254,11 +254,6 @@ void TDBGrid::SetTitleFont(const QString &family, int pixelHeight, TColor color)
     ApplyLook();
 }
 
-QFont TDBGrid::TitleFont() const
-{
-    return horizontalHeader()->font();
-}
-
 void TDBGrid::ApplyLook()
 {
     const QColor fixed = ToQColor(fixedColor_);

@@ -68,7 +68,6 @@ public:
     void SetFixedColor(TColor color);
     // The title row's font: family, character height in pixels, colour.
     void SetTitleFont(const QString &family, int pixelHeight, TColor color);
-    QFont TitleFont() const;
     TColor TitleFontColor() const { return titleColor_; }
 
     // Takes the query's rows again (the bound query's signals call it).

@@ -1,6 +1,6 @@
 #include "platform/ui/ImageList.h"
 
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 
 #include <QPixmap>
 

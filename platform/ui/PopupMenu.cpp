@@ -1,6 +1,6 @@
 #include "platform/ui/PopupMenu.h"
 
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 
 #include <QAbstractScrollArea>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "platform/ui/TimerList.h"
 
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ManualTimerClock.h"
 

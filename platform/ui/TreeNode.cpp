@@ -1,6 +1,6 @@
 #include "platform/ui/TreeNode.h"
 
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/TreeView.h"
 
 namespace platform {
@@ -68,15 +68,6 @@ TTreeNode *TTreeNode::GetNext() const
         return nullptr;
     const int next = AbsoluteIndex() + 1;
     return next < tree->Count() ? tree->Item(next) : nullptr;
-}
-
-TTreeNode *TTreeNode::GetPrev() const
-{
-    const TTreeView *tree = TreeView();
-    if (!tree)
-        return nullptr;
-    const int prev = AbsoluteIndex() - 1;
-    return prev >= 0 ? tree->Item(prev) : nullptr;
 }
 
 bool TTreeNode::IsLast() const

@@ -42,7 +42,6 @@ public:
 
     // The next and previous node in depth-first order; nullptr at the ends.
     TTreeNode *GetNext() const;
-    TTreeNode *GetPrev() const;
     // Whether this is the last node of the whole tree in depth-first order.
     bool IsLast() const;
 

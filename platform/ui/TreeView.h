@@ -39,7 +39,6 @@ public:
 
     int Count() const { return static_cast<int>(order_.size()); }
     TTreeNode *Item(int absoluteIndex) const;
-    TTreeNode *GetFirstNode() const { return order_.empty() ? nullptr : Item(0); }
 
     TTreeNode *Selected() const;
     void SetSelected(TTreeNode *node);

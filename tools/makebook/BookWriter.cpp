@@ -1,6 +1,7 @@
 #include "tools/makebook/BookWriter.h"
 
 #include "platform/data/ConnectionProperties.h"
+#include "platform/data/SqliteHandles.h"
 #include "tools/makebook/BookValidator.h"
 #include "tools/makebook/Carrier.h"
 #include "tools/makebook/EMakebookError.h"
@@ -29,23 +30,25 @@ public:
     explicit Db(const QString &path) : path_(path)
     {
         const QByteArray name = QFile::encodeName(path);
-        if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
+        sqlite3 *opened = nullptr;
+        const int rc = sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                       nullptr);
+        db_.reset(opened);
+        if (rc != SQLITE_OK)
             Fail(QStringLiteral("cannot create"));
     }
-    ~Db() { sqlite3_close_v2(db_); }
 
     void Key(const QString &password, platform::PasswordEncoding encoding)
     {
         const QByteArray key = platform::DatabaseKeyBytes(password, encoding);
-        if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK)
+        if (sqlite3_key(db_.get(), key.constData(), int(key.size())) != SQLITE_OK)
             Fail(QStringLiteral("cannot key"));
     }
 
     void Exec(const QString &sql)
     {
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(QString::fromUtf8(sqlite3_errmsg(db_)));
+        if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(QString::fromUtf8(sqlite3_errmsg(db_.get())));
     }
 
     // One row: values are qint64, QString, QByteArray (blob) or null (std::monostate-like QVariant()).
@@ -53,51 +56,53 @@ public:
     public:
         Insert(Db &db, const QString &sql) : db_(db)
         {
-            if (sqlite3_prepare_v2(db_.db_, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_)));
+            sqlite3_stmt *prepared = nullptr;
+            const int rc = sqlite3_prepare_v2(db_.db_.get(), sql.toUtf8().constData(), -1, &prepared, nullptr);
+            stmt_.reset(prepared);
+            if (rc != SQLITE_OK)
+                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_.get())));
         }
-        ~Insert() { sqlite3_finalize(stmt_); }
         Insert &Int(int i, std::optional<qint64> v)
         {
-            v ? sqlite3_bind_int64(stmt_, i, *v) : sqlite3_bind_null(stmt_, i);
+            v ? sqlite3_bind_int64(stmt_.get(), i, *v) : sqlite3_bind_null(stmt_.get(), i);
             return *this;
         }
         Insert &Text(int i, const std::optional<QString> &v)
         {
             if (!v) {
-                sqlite3_bind_null(stmt_, i);
+                sqlite3_bind_null(stmt_.get(), i);
             } else {
                 const QByteArray u = v->toUtf8();
-                sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt_.get(), i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             }
             return *this;
         }
         Insert &Blob(int i, const std::optional<QByteArray> &v)
         {
             if (!v)
-                sqlite3_bind_null(stmt_, i);
+                sqlite3_bind_null(stmt_.get(), i);
             else
-                sqlite3_bind_blob(stmt_, i, v->constData(), int(v->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_blob(stmt_.get(), i, v->constData(), int(v->size()), SQLITE_TRANSIENT);
             return *this;
         }
         void Run()
         {
-            if (sqlite3_step(stmt_) != SQLITE_DONE)
-                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_)));
-            sqlite3_reset(stmt_);
-            sqlite3_clear_bindings(stmt_);
+            if (sqlite3_step(stmt_.get()) != SQLITE_DONE)
+                db_.Fail(QString::fromUtf8(sqlite3_errmsg(db_.db_.get())));
+            sqlite3_reset(stmt_.get());
+            sqlite3_clear_bindings(stmt_.get());
         }
 
     private:
         Db &db_;
-        sqlite3_stmt *stmt_ = nullptr;
+        platform::SqliteStatement stmt_;
     };
 
     void Close()
     {
-        if (sqlite3_close(db_) != SQLITE_OK)
-            Fail(QString::fromUtf8(sqlite3_errmsg(db_)));
-        db_ = nullptr;
+        if (sqlite3_close(db_.get()) != SQLITE_OK)
+            Fail(QString::fromUtf8(sqlite3_errmsg(db_.get())));
+        (void)db_.release(); // closed above
     }
 
     [[noreturn]] void Fail(const QString &what) const
@@ -107,7 +112,7 @@ public:
 
 private:
     QString path_;
-    sqlite3 *db_ = nullptr;
+    platform::SqliteDatabase db_;
 };
 
 QString Quoted(const char *name)

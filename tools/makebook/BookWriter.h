@@ -35,7 +35,7 @@ struct WrittenBook {
 // the carrier holds them), a catalogue with its UTF-8 bytes. It is written
 // under a temporary name and renamed when complete. A reader book's password
 // goes into the carrier as those same bytes, so the reader connects with
-// folistra::ReaderConnectionString(ReadCarrierPassword()) and
+// folistra::ReaderConnectionString(ReadCarrierPassword()) (reader/ReaderConnection.h) and
 // PasswordEncoding::Latin1.
 //
 // Layout: data(id, caption, parent, absindex), conn(id, id_data, id_doc,

@@ -1,11 +1,11 @@
 #include "tools/makebook/Carrier.h"
 
-#include "reader/CarrierLayout.h"
+#include "book/CarrierLayout.h"
 #include "tools/makebook/EMakebookError.h"
 
 namespace makebook {
 
-namespace cl = folistra::carrier;
+namespace cl = book::carrier;
 
 namespace {
 
@@ -91,21 +91,6 @@ QByteArray MakeCarrier(const QByteArray &password)
                                             "(at most %1 characters always fit)")
                                  .arg(cl::kRecordCount / 2));
     return bmp;
-}
-
-QByteArray ReadCarrier(const QByteArray &bmp)
-{
-    const qint64 end = cl::kStartOffset + qint64(cl::kRecordSize) * cl::kRecordCount;
-    if (bmp.size() < end)
-        return QByteArray();
-    QByteArray out;
-    for (int r = 0; r < cl::kRecordCount; ++r) {
-        const int p = PositionOf(r);
-        const quint8 byte = quint8(bmp[qsizetype(cl::kStartOffset) + qsizetype(r) * cl::kRecordSize + p - 1]);
-        if (byte != cl::kReference[size_t(p - 1)])
-            out.append(char(quint8(byte + p)));
-    }
-    return out;
 }
 
 } // namespace makebook

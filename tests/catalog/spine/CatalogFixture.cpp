@@ -142,13 +142,9 @@ void CatalogTest::SetUp()
 
 void CatalogTest::TearDown()
 {
-    scope_.reset(); // windows first: their timer lists and queries go with them
-    vitrane::FormWelcome = nullptr;
-    vitrane::FormSearch = nullptr;
-    vitrane::FormUser = nullptr;
-    vitrane::FormPrint = nullptr;
-    vitrane::FormAbout = nullptr;
-    vitrane::FormTable = nullptr;
+    // Windows first: their timer lists and queries go with them, and their
+    // global pointers go back to null.
+    scope_.reset();
     vitrane::SetProgramFolder(QString());
     screen_.reset();
     clock_.reset();

@@ -404,6 +404,13 @@ TEST_F(DataTest, RecordsMoveLikeTheOldDataSets)
     q.Next();
     EXPECT_TRUE(q.Eof());
 
+    // Reopening an open query: closed, the one new line, opened again.
+    q.Reopen(QStringLiteral("select caption from data where absindex=1;"));
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(q.SQL().Count(), 1);
+    EXPECT_EQ(caption(), QStringLiteral("Глава 1"));
+
     // Text that is not a number.
     q.Close();
     q.SQL().SetText(QStringLiteral("select caption from data where absindex=0"));

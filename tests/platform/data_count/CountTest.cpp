@@ -337,10 +337,7 @@ TEST(RecordCount, IsExactWhateverTheTextHolds)
     TADOQuery query;
     query.SetConnection(&connection);
     for (size_t i = 0; i < std::size(texts); ++i) {
-        query.Close();
-        query.SQL().Clear();
-        query.SQL().Add(QString::fromUtf8(texts[i]));
-        query.Open();
+        query.Reopen(QString::fromUtf8(texts[i]));
         EXPECT_EQ(query.RecordCount(), expected[i]) << texts[i];
         if (query.RecordCount() > 0) {
             query.Last();

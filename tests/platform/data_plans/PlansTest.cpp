@@ -3,8 +3,11 @@
 // copies every stored document), and on makebook's layout never a table
 // scanned inside a loop, nor a sort that holds every document.
 
+#include "book/BookSql.h"
+#include "catalog/CatalogSql.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
+#include "reader/ReaderSql.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QTemporaryDir>
@@ -16,25 +19,22 @@ namespace {
 using platform::TADOConnection;
 using platform::TADOQuery;
 
-const char kSectionDocs[] = "select * from conn,doc where conn.id_data=3 and conn.id_doc=doc.id;";
+// The walk over all documents in section order (the search's text).
 const char kAllDocs[] = "select * from data,conn,doc where data.id=conn.id_data and conn.id_doc=doc.id "
                         "order by data.absindex;";
 
-// What the programs run when a section is selected, and the walk over all
-// documents in section order.
-const char *const kReaderQueries[] = {
-    "select id,caption,parent from data where absindex=2;",
-    kSectionDocs,
-    "select * from conn,img where conn.id_img=img.id and conn.id_data=3 ORDER BY img.absindex;",
-    kAllDocs,
-};
-const char *const kCatalogQueries[] = {
-    "select id,caption,parent from data where absindex=2;",
-    kSectionDocs,
-    "select * from conn,img where conn.id_img=img.id and conn.id_data=3;",
-    "select * from conn,tbl where conn.id_tbl=tbl.id and conn.id_data=3;",
-    kAllDocs,
-};
+// What the programs run when a section is selected (their own texts), and the
+// walk over all documents.
+QStringList ReaderQueries()
+{
+    return {book::SectionRowSql(2), book::SectionDocumentsSql(3), folistra::SectionPicturesSql(3),
+            QString::fromUtf8(kAllDocs)};
+}
+QStringList CatalogQueries()
+{
+    return {book::SectionRowSql(2), book::SectionDocumentsSql(3), vitrane::SectionPicturesSql(3),
+            vitrane::SectionTableSql(3), QString::fromUtf8(kAllDocs)};
+}
 
 struct PlanRow {
     int order = 0;
@@ -120,16 +120,9 @@ protected:
         connection_.Open();
     }
 
-    QList<const char *> Queries() const
+    QStringList Queries() const
     {
-        QList<const char *> list;
-        if (GetParam().kind == makebook::BookKind::Reader)
-            for (const char *q : kReaderQueries)
-                list.append(q);
-        else
-            for (const char *q : kCatalogQueries)
-                list.append(q);
-        return list;
+        return GetParam().kind == makebook::BookKind::Reader ? ReaderQueries() : CatalogQueries();
     }
 
     QTemporaryDir dir_;
@@ -138,11 +131,12 @@ protected:
 
 TEST_P(Plans, NoQueryBuildsAnAutomaticIndex)
 {
-    for (const char *sql : Queries()) {
-        const QList<PlanRow> plan = Plan(connection_, QString::fromUtf8(sql));
-        ASSERT_FALSE(plan.isEmpty()) << sql;
+    for (const QString &sql : Queries()) {
+        const QList<PlanRow> plan = Plan(connection_, sql);
+        ASSERT_FALSE(plan.isEmpty()) << sql.toStdString();
         for (const PlanRow &r : plan)
-            EXPECT_FALSE(r.detail.contains(QLatin1String("AUTOMATIC"))) << sql << Describe(plan).toStdString();
+            EXPECT_FALSE(r.detail.contains(QLatin1String("AUTOMATIC")))
+                << sql.toStdString() << Describe(plan).toStdString();
     }
 }
 
@@ -150,7 +144,7 @@ TEST_P(Plans, ASectionsDocumentsComeBackWhateverTheLayout)
 {
     TADOQuery query;
     query.SetConnection(&connection_);
-    query.SQL().Add(QString::fromUtf8(kSectionDocs));
+    query.SQL().Add(book::SectionDocumentsSql(3));
     query.Open();
     ASSERT_EQ(query.RecordCount(), 1);
     EXPECT_EQ(query.FieldByName(QStringLiteral("doc.id")).AsInteger(), 102);
@@ -202,7 +196,7 @@ TEST(PlansBudget, AWholeBookJoinPlannedAgainGivesTheSameRows)
     all.Last();
     EXPECT_EQ(all.FieldByName(QStringLiteral("data.absindex")).AsInteger(), kSections - 1);
     // The connection plans without automatic indexes again afterwards.
-    const QList<PlanRow> section = Plan(connection, QString::fromUtf8(kSectionDocs));
+    const QList<PlanRow> section = Plan(connection, book::SectionDocumentsSql(3));
     for (const PlanRow &r : section)
         EXPECT_FALSE(r.detail.contains(QLatin1String("AUTOMATIC"))) << Describe(section).toStdString();
 }
@@ -212,16 +206,16 @@ class KeyedPlans : public Plans {};
 
 TEST_P(KeyedPlans, EveryJoinFollowsAKeyOrAnIndex)
 {
-    for (const char *sql : Queries()) {
-        const QList<PlanRow> plan = Plan(connection_, QString::fromUtf8(sql));
-        EXPECT_FALSE(ScansInsideALoop(plan)) << sql << Describe(plan).toStdString();
+    for (const QString &sql : Queries()) {
+        const QList<PlanRow> plan = Plan(connection_, sql);
+        EXPECT_FALSE(ScansInsideALoop(plan)) << sql.toStdString() << Describe(plan).toStdString();
     }
     // The walk over all documents runs in section order along data's index:
     // no sort that would hold every document at once.
     const QList<PlanRow> all = Plan(connection_, QString::fromUtf8(kAllDocs));
     for (const PlanRow &r : all)
         EXPECT_FALSE(r.detail.contains(QLatin1String("TEMP B-TREE"))) << Describe(all).toStdString();
-    const QList<PlanRow> section = Plan(connection_, QString::fromUtf8(kSectionDocs));
+    const QList<PlanRow> section = Plan(connection_, book::SectionDocumentsSql(3));
     ASSERT_EQ(section.size(), 2) << Describe(section).toStdString();
     EXPECT_TRUE(section[1].detail.contains(QLatin1String("doc USING INTEGER PRIMARY KEY")))
         << Describe(section).toStdString();

@@ -243,20 +243,26 @@ TEST(RichView, NativeLoadTakesTheDocumentsStylesAndTheStepDoesNotPileUp)
     view.SetStyle(&sheet);
     view.SetColor(Qt::white);
     TMemoryStream s = NativeStream(withStyles, own);
+    const int before = sheet.TextStyles[0].Size;
     ASSERT_TRUE(view.LoadRVFFromStream(s));
+    EXPECT_EQ(sheet.TextStyles[0].Size, before); // the load alone leaves the sheet
+    view.ApplyLoadedStyles();
     EXPECT_EQ(sheet.TextStyles[0].Size, 14);
     EXPECT_EQ(sheet.TextStyles[0].FontName, "DejaVu Serif");
     view.Format();
     EXPECT_EQ(view.palette().color(QPalette::Base), QColor(10, 20, 30));
 
     // A caller steps every size, as the reader's text-size command does.
-    for (TRVTextStyle &st : sheet.TextStyles)
-        st.Size += 2;
+    view.ApplyLoadedStyles(2);
+    EXPECT_EQ(sheet.TextStyles[0].Size, 16);
     // A section without a document loads an empty stream, which brings no
-    // tables: the sizes go back to the last document's, so that the next step
+    // tables: the sizes come from the last document's, so that the step
     // gives 16 again and not 18.
     TMemoryStream empty;
     EXPECT_FALSE(view.LoadRVFFromStream(empty));
+    view.ApplyLoadedStyles(2);
+    EXPECT_EQ(sheet.TextStyles[0].Size, 16);
+    view.ApplyLoadedStyles();
     EXPECT_EQ(sheet.TextStyles[0].Size, 14);
     EXPECT_EQ(view.ItemCount(), 0);
     view.Format();
@@ -457,6 +463,23 @@ TEST(RichViewEdit, PictureJoinsTheCurrentParagraphAtItsSize)
             }
     EXPECT_TRUE(found);
     EXPECT_FALSE(edit.AddPictureEx("none", QImage(), -1));
+}
+
+// A sheet shared with the view lives as long as the view uses it, whoever
+// else held it; a borrowed one or none lets it go.
+TEST(RichView, ASharedSheetLivesAsLongAsTheViewUsesIt)
+{
+    auto sheet = std::make_shared<TRVStyle>();
+    sheet->TextStyles[0].Size = 20;
+    const std::weak_ptr<TRVStyle> watch = sheet;
+    TRichView view;
+    view.SetStyle(sheet);
+    sheet.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(view.Style().TextStyles[0].Size, 20);
+    view.SetStyle(nullptr);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NE(view.Style().TextStyles[0].Size, 20);
 }
 
 } // namespace

@@ -23,9 +23,10 @@ public:
 
 TEST(Application, FirstCreatedWindowIsTheMainFormAndRunShowsIt)
 {
-    ApplicationScope scope;
-    Window *welcome = nullptr;
+    Window *welcome = nullptr; // outlives the scope, whose end clears it
     Window *user = nullptr;
+    {
+    ApplicationScope scope;
     Application().CreateForm(welcome);
     Application().CreateForm(user);
     EXPECT_TRUE(welcome->created);
@@ -43,6 +44,10 @@ TEST(Application, FirstCreatedWindowIsTheMainFormAndRunShowsIt)
 
     Application().Minimize();
     EXPECT_TRUE(welcome->isMinimized());
+    }
+    // Destroying the windows cleared the pointers CreateForm() filled.
+    EXPECT_EQ(welcome, nullptr);
+    EXPECT_EQ(user, nullptr);
 }
 
 TEST(Application, ShortCutHookSeesKeysAndHelpGoesToTheShell)

@@ -1,7 +1,7 @@
 #include "platform/system/ApplicationScope.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/EInvalidIndex.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"

@@ -33,9 +33,9 @@ public:
 
 TEST(Form, ClosingTheMainFormEndsTheMessageLoop)
 {
-    ApplicationScope scope;
-    TForm *main = nullptr;
+    TForm *main = nullptr; // outlive the windows, which clear them
     TForm *other = nullptr;
+    ApplicationScope scope;
     Application().CreateForm(main);
     Application().CreateForm(other);
     ASSERT_EQ(Application().MainForm(), main);

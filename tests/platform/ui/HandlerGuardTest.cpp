@@ -52,10 +52,11 @@ TEST(HandlerGuard, ClickErrorShowsTheStandardBoxAndTheProgramGoesOn)
 
 TEST(HandlerGuard, CreationErrorIsReportedAndTheWindowStillExists)
 {
+    TFailingForm *form = nullptr; // outlive the windows, which clear them
+    TFailingForm *second = nullptr;
     ApplicationScope scope;
     Application().SetTitle(QStringLiteral("Каталог"));
     MessageBoxRecorder boxes;
-    TFailingForm *form = nullptr;
     Application().CreateForm(form);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->step, 1);
@@ -65,7 +66,6 @@ TEST(HandlerGuard, CreationErrorIsReportedAndTheWindowStillExists)
     EXPECT_EQ(boxes.Calls()[0].text, "Нет соединения с базой данных");
 
     // The reader lets start-up errors through to its own report.
-    TFailingForm *second = nullptr;
     EXPECT_THROW(Application().CreateForm(second, CreateFailure::Propagate), std::runtime_error);
     EXPECT_EQ(boxes.Calls().size(), 1u);
 }

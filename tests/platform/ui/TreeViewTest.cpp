@@ -1,5 +1,5 @@
 #include "platform/system/ApplicationScope.h"
-#include "platform/ui/EInvalidIndex.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/ui/TreeView.h"
 
 #include <QHeaderView>

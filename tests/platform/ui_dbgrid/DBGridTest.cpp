@@ -55,12 +55,9 @@ protected:
     }
     void Load(int section)
     {
-        query_->Close();
-        query_->SQL().Clear();
-        query_->SQL().Add(QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and "
-                                         "conn.id_data=%1;")
-                              .arg(section + 1));
-        query_->Open();
+        query_->Reopen(QStringLiteral("select * from conn,tbl where conn.id_tbl=tbl.id and "
+                                      "conn.id_data=%1;")
+                           .arg(section + 1));
     }
     QStringList Column(int c) const
     {

@@ -1,12 +1,12 @@
 // The reader's foundation: the section cipher, its key setting, and the
 // database password hidden in the carrier picture.
 
+#include "book/CarrierLayout.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Registry.h"
-#include "reader/CarrierLayout.h"
 #include "reader/ReaderSettings.h"
-#include "reader/UnitWelCome.h"
+#include "reader/ReaderConnection.h"
 #include "reader/tmcrypt.h"
 #include "tools/makebook/BookWriter.h"
 #include "tools/makebook/Carrier.h"
@@ -116,7 +116,7 @@ struct InFolder {
 // itself: the carrier must step over that record.
 QByteArray ClashingPassword()
 {
-    namespace cl = folistra::carrier;
+    namespace cl = book::carrier;
     QByteArray p;
     for (int pos : cl::kPositions)
         p.append(char(quint8(cl::kReference[size_t(pos - 1)] + pos)));
@@ -126,7 +126,7 @@ QByteArray ClashingPassword()
 
 TEST(CarrierPassword, WhatMakebookHidesTheReaderFinds)
 {
-    namespace cl = folistra::carrier;
+    namespace cl = book::carrier;
     QTemporaryDir dir;
     const std::vector<QByteArray> passwords = {
         "tr1Vela-Osk",
@@ -158,9 +158,9 @@ TEST(CarrierPassword, AMissingOrShortCarrierGivesAStringThatOpensNothing)
     EXPECT_TRUE(folistra::ReadCarrierPassword().isEmpty()); // no file
 
     const QByteArray bmp = makebook::MakeCarrier("secret");
-    const qint64 end = folistra::carrier::kStartOffset
-                       + qint64(folistra::carrier::kRecordSize) * folistra::carrier::kRecordCount;
-    for (qint64 size : std::vector<qint64>{0, 100, folistra::carrier::kStartOffset, end - 1}) {
+    const qint64 end = book::carrier::kStartOffset
+                       + qint64(book::carrier::kRecordSize) * book::carrier::kRecordCount;
+    for (qint64 size : std::vector<qint64>{0, 100, book::carrier::kStartOffset, end - 1}) {
         QFile f(dir.filePath("direct.bmp"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bmp.left(size));
@@ -198,10 +198,7 @@ TEST(CarrierPassword, TheReaderOpensItsBookAndDeciphersItsTexts)
     q.Open();
     TMemoryStream stored(q.FieldByName(QStringLiteral("doc")).AsBytes());
     EXPECT_EQ(DecodeStream(stored, folistra::ContentKey())->Bytes(), makebook::PrepareReaderDocument(rtf));
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(QStringLiteral("select * from img where img.id=8;"));
-    q.Open();
+    q.Reopen(QStringLiteral("select * from img where img.id=8;"));
     TMemoryStream picture(q.FieldByName(QStringLiteral("img")).AsBytes());
     EXPECT_EQ(DecodeStream(picture, folistra::ContentKey())->Bytes(), Pattern(3000, 6));
 }

@@ -1,8 +1,9 @@
-// The window-free rules: stepping in depth-first order, the tree column's
-// restore width, the keys by focus, and reading link targets.
+// The window-free rules: the tree column's restore width, the keys by focus,
+// and reading link targets.
 
 #include "platform/system/VirtualKeys.h"
 #include "reader/LinkTarget.h"
+#include "reader/ReaderSql.h"
 #include "reader/SectionSteps.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,6 @@
 using namespace folistra;
 
 namespace {
-
-TEST(SectionSteps, StepWithinTheDepthFirstOrder)
-{
-    struct Case {
-        int selected, count, next, previous;
-    };
-    const Case cases[] = {
-        {0, 6, 1, -1},  {3, 6, 4, 2}, {5, 6, -1, 4}, // first, middle, last
-        {0, 1, -1, -1},                             // a single node
-        {-1, 6, -1, -1}, {-1, 0, -1, -1},           // nothing selected, empty tree
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.selected << " of " << c.count);
-        EXPECT_EQ(NextSectionIndex(c.selected, c.count), c.next);
-        EXPECT_EQ(PreviousSectionIndex(c.selected, c.count), c.previous);
-    }
-}
 
 TEST(SectionSteps, RestoreNeverGivesLessThanTheFloor)
 {

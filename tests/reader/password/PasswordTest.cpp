@@ -7,6 +7,8 @@
 #include "platform/data/ConnectionProperties.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/system/Application.h"
+#include "reader/StartupSequence.h"
+#include "reader/ReaderConnection.h"
 #include "reader/UnitWelCome.h"
 #include "tools/makebook/BookWriter.h"
 #include "tools/makebook/Carrier.h"
@@ -94,8 +96,13 @@ protected:
 TEST_P(ReaderPassword, TheCarrierHoldsTheBytesAndTheConnectionStringGivesThemBack)
 {
     const QByteArray &password = GetParam().bytes;
-    const QByteArray carrier = makebook::MakeCarrier(password);
-    EXPECT_EQ(makebook::ReadCarrier(carrier), password);
+    // Read back through the reader's own decode, from a file as at start-up.
+    const QString carrierPath = QDir(work_.path()).filePath(QStringLiteral("direct.bmp"));
+    QFile carrier(carrierPath);
+    ASSERT_TRUE(carrier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    carrier.write(makebook::MakeCarrier(password));
+    carrier.close();
+    EXPECT_EQ(folistra::ReadCarrierPasswordFrom(carrierPath), password);
 
     const ConnectionProperties cs =
         ConnectionProperties::Parse(folistra::ReaderConnectionString(password));

@@ -4,7 +4,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/InstanceMarker.h"
 #include "platform/system/Registry.h"
-#include "reader/UnitWelCome.h"
+#include "reader/StartupSequence.h"
 #include "tools/makebook/BookWriter.h"
 
 #include <QDir>

@@ -8,10 +8,9 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/RVNative.h"
 #include "platform/system/Application.h"
+#include "platform/system/EInvalidIndex.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Screen.h"
-#include "platform/ui/EInvalidIndex.h"
-#include "reader/ContentsTree.h"
 #include "reader/HeadingFit.h"
 #include "reader/ReaderSettings.h"
 #include "reader/UnitUser.h"
@@ -53,40 +52,6 @@ void AddNativeDoc(makebook::Book &book, qint64 id, const QByteArray &bytes, int 
 {
     book.AddDocument(id, bytes, section);
     book.docs.last().native = true;
-}
-
-TEST(ContentsTree, FourRowExample)
-{
-    makebook::Book book;
-    const int a = book.AddSection(QStringLiteral("chapter A"));
-    book.AddSection(QStringLiteral("section A1"), a);
-    book.AddSection(QStringLiteral("section A2"), a);
-    book.AddSection(QStringLiteral("chapter B"));
-    QTemporaryDir dir;
-    const makebook::WrittenBook written = makebook::WriteBook(book, dir.path());
-
-    platform::TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(written.database, written.password));
-    platform::TADOQuery query;
-    query.SetConnection(&connection);
-    platform::TTreeView tree;
-    tree.AddTop(QStringLiteral("left over"));
-    BuildContentsTree(tree, query);
-
-    ASSERT_EQ(tree.Count(), 4);
-    ASSERT_EQ(tree.topLevelItemCount(), 2);
-    EXPECT_EQ(tree.Item(0)->Text(), QStringLiteral("chapter A"));
-    EXPECT_EQ(tree.Item(0)->Count(), 2);
-    EXPECT_EQ(tree.Item(2)->Text(), QStringLiteral("section A2"));
-    EXPECT_EQ(tree.Item(2)->Parent(), tree.Item(0));
-    EXPECT_EQ(tree.Item(3)->Text(), QStringLiteral("chapter B"));
-    EXPECT_EQ(tree.Item(3)->Parent(), nullptr);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(tree.Item(i)->AbsoluteIndex(), i);
-    EXPECT_EQ(tree.Selected(), nullptr); // nothing selected, nothing loaded
-    EXPECT_TRUE(query.Active());
 }
 
 // --- the road on a running reader ---------------------------------------------

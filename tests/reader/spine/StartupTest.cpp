@@ -16,6 +16,7 @@
 #include "reader/UnitSearch.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitViewImage.h"
+#include "reader/StartupSequence.h"
 #include "reader/UnitWelCome.h"
 #include "tools/makebook/BookWriter.h"
 

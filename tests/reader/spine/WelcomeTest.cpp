@@ -6,6 +6,7 @@
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Application.h"
 #include "reader/UnitUser.h"
+#include "reader/StartupSequence.h"
 #include "reader/UnitWelCome.h"
 
 #include <QSignalSpy>

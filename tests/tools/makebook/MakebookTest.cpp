@@ -123,10 +123,7 @@ TEST(Outline, TheToolWritesWhatTheProgramsOpen)
     EXPECT_EQ(q.FieldByName(QStringLiteral("modify")).AsString(), QStringLiteral("МТЗ"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("TD/CHK")).AsString(), QStringLiteral("3"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("PGC")).AsString(), QStringLiteral("14"));
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(QStringLiteral("select img from conn,img where conn.id_img=img.id and conn.id_data=1;"));
-    q.Open();
+    q.Reopen(QStringLiteral("select img from conn,img where conn.id_img=img.id and conn.id_data=1;"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("img")).AsBytes(), QByteArray("\xFF\xD8 picture"));
     conn.Close();
 

@@ -1,18 +1,16 @@
-#include "reader/ContentsTree.h"
+#include "book/ContentsTree.h"
 
+#include "book/BookSql.h"
 #include "platform/data/TADOQuery.h"
-#include "platform/ui/EConvertError.h"
+#include "platform/system/EConvertError.h"
 #include "platform/ui/TreeView.h"
 
-namespace folistra {
+namespace book {
 
 void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query)
 {
-    query.Close();
-    query.SQL().Clear();
     tree.Clear();
-    query.SQL().Add(QStringLiteral("select parent,caption from data order by absindex"));
-    query.Open();
+    query.Reopen(ContentsTreeSql());
     query.First();
     platform::TField &parentField = query.FieldByName(QStringLiteral("parent"));
     platform::TField &captionField = query.FieldByName(QStringLiteral("caption"));
@@ -31,4 +29,4 @@ void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query)
     }
 }
 
-} // namespace folistra
+} // namespace book

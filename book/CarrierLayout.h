@@ -1,6 +1,6 @@
 #pragma once
 // Where the database password hides in the carrier picture "direct.bmp".
-// Shared by ReadCarrierPassword (which reads it) and makebook (which hides it);
+// Shared by DecodeCarrier (which reads it) and makebook (which hides it);
 // a carrier made for other values yields a wrong password.
 //
 // The carrier is a 24-bit BMP picture of kImageWidth x kImageHeight pixels
@@ -11,9 +11,10 @@
 // the character (byte + position) mod 256, else nothing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-namespace folistra::carrier {
+namespace book::carrier {
 
 inline constexpr int kImageWidth = 160;
 inline constexpr int kImageHeight = 120;
@@ -33,7 +34,7 @@ constexpr bool PositionsValid()
     for (int p : kPositions)
         if (p < 1 || p > kRecordSize)
             return false;
-    for (size_t i = 0; i < kPositions.size(); ++i)
+    for (std::size_t i = 0; i < kPositions.size(); ++i)
         if (kPositions[i] == kPositions[(i + 1) % kPositions.size()])
             return false;
     return true;
@@ -58,4 +59,4 @@ static_assert(kStartOffset + std::int64_t(kRecordSize) * kRecordCount
               <= kPixelDataOffset + std::int64_t(kRowBytes) * kImageHeight,
               "the records must lie inside the pixel data");
 
-} // namespace folistra::carrier
+} // namespace book::carrier

@@ -1,6 +1,6 @@
-#include "platform/ui/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
-#include "platform/ui/EConvertError.h"
+#include "platform/system/EConvertError.h"
 
 #include <limits>
 

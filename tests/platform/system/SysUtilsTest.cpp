@@ -1,7 +1,6 @@
+#include "platform/system/EConvertError.h"
+#include "platform/system/SysUtils.h"
 #include "platform/system/VirtualKeys.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/EConvertError.h"
-#include "platform/ui/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SysUtils, UpperCaseCoversCyrillic)
 {
     EXPECT_EQ(AnsiUpperCase(QStringLiteral("уход за кузовом")), "УХОД ЗА КУЗОВОМ");
-}
-
-TEST(Colors, OldLayoutIsBlueGreenRed)
-{
-    EXPECT_EQ(ToQColor(7100243), QColor(83, 87, 108));
-    EXPECT_EQ(ToQColor(2130677), QColor(245, 130, 32));
-    EXPECT_EQ(FromQColor(QColor(244, 244, 244)), 16053492);
 }
 
 TEST(VirtualKeys, ProgramsKeys)

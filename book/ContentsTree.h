@@ -1,12 +1,12 @@
 #pragma once
-// The contents tree built from the table `data`.
+// The contents tree built from the table `data`, the same for both programs.
 
 namespace platform {
 class TADOQuery;
 class TTreeView;
 } // namespace platform
 
-namespace folistra {
+namespace book {
 
 // Empties `tree` and rebuilds it through `query` (closed, given the text
 // "select parent,caption from data order by absindex" and opened; it stays
@@ -20,4 +20,4 @@ namespace folistra {
 // parent, and platform::EDatabaseError for a query the database refuses.
 void BuildContentsTree(platform::TTreeView &tree, platform::TADOQuery &query);
 
-} // namespace folistra
+} // namespace book
