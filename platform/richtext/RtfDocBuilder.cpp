@@ -108,6 +108,13 @@ struct TRtfDocBuilder::Context {
     }
 };
 
+struct TRtfDocBuilder::Waiting {
+    std::unique_ptr<Context> ctx;
+    TRVDocument *doc = nullptr; // the outer cell's document; it holds a stand-in table item
+    int index = 0;              // of the stand-in
+    int level = 0;
+};
+
 TRtfDocBuilder::TRtfDocBuilder(TRVDocument &top) : top_(std::make_unique<Emitter>())
 {
     top_->doc = &top;
@@ -127,35 +134,46 @@ TRtfDocBuilder::Emitter &TRtfDocBuilder::Current()
 
 void TRtfDocBuilder::SetLevel(int level)
 {
+    SettleWaiting();
+    MoveTo(level, false);
+}
+
+void TRtfDocBuilder::MoveTo(int level, bool cellEnd)
+{
     level = std::clamp(level, 0, MaxTableDepth);
     while (Level() > level)
-        CloseTable();
+        CloseTable(cellEnd);
     while (Level() < level)
         contexts_.push_back(std::make_unique<Context>());
 }
 
 void TRtfDocBuilder::AddText(const QString &text, int styleNo, const QString &tag)
 {
+    SettleWaiting();
     Current().Text(text, styleNo, tag);
 }
 
 void TRtfDocBuilder::AddPicture(const TRVPicture &pic)
 {
+    SettleWaiting();
     Current().pending.push_back(TRVItem::MakePicture(pic, 0, false));
 }
 
 void TRtfDocBuilder::AddLineBreak()
 {
+    SettleWaiting();
     Current().pending.push_back(TRVItem::MakeLineBreak(0));
 }
 
 void TRtfDocBuilder::EndParagraph(int paraNo, int emptyStyle, bool pageBreakBefore)
 {
+    SettleWaiting();
     Current().EndParagraph(paraNo, emptyStyle, pageBreakBefore);
 }
 
 void TRtfDocBuilder::AddPageBreak(int paraNo)
 {
+    SettleWaiting();
     Emitter &e = Current();
     if (!e.pending.empty())
         e.EndParagraph(paraNo, 0, false);
@@ -164,6 +182,7 @@ void TRtfDocBuilder::AddPageBreak(int paraNo)
 
 void TRtfDocBuilder::EndParagraphIfOpen(int paraNo)
 {
+    SettleWaiting();
     Emitter &e = Current();
     if (!e.pending.empty())
         e.EndParagraph(paraNo, 0, false);
@@ -171,7 +190,8 @@ void TRtfDocBuilder::EndParagraphIfOpen(int paraNo)
 
 void TRtfDocBuilder::EndCell(int level, int paraNo, int emptyStyle)
 {
-    SetLevel(std::max(level, 1));
+    SettleWaiting();
+    MoveTo(std::max(level, 1), true);
     Context &ctx = *contexts_.back();
     // A cell always ends with a paragraph, an empty one after a nested table.
     ctx.emitter.EndParagraph(paraNo, emptyStyle, false);
@@ -180,7 +200,19 @@ void TRtfDocBuilder::EndCell(int level, int paraNo, int emptyStyle)
 
 void TRtfDocBuilder::EndRow(int level, const TRtfRowDef &def)
 {
-    SetLevel(std::max(level, 1));
+    level = std::clamp(level, 1, MaxTableDepth);
+    // A row end right after the cell that held its table ends that table's
+    // open row; it starts no table of its own.
+    SettleWaiting(level);
+    if (!waiting_.empty() && waiting_.front().level == level) {
+        Waiting w = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        EndOpenRow(*w.ctx, def);
+        PlaceTable(*w.ctx, *w.doc, w.index);
+        return;
+    }
+    SettleWaiting();
+    MoveTo(level, false);
     Context &ctx = *contexts_.back();
     if (!ctx.emitter.Empty()) {
         ctx.emitter.FinishCell();
@@ -200,37 +232,75 @@ void TRtfDocBuilder::EndRow(int level, const TRtfRowDef &def)
 
 void TRtfDocBuilder::Finish(int paraNo, int emptyStyle)
 {
-    SetLevel(0);
+    SettleWaiting();
+    MoveTo(0, false);
     if (!top_->pending.empty())
         top_->EndParagraph(paraNo, emptyStyle, false);
 }
 
-void TRtfDocBuilder::CloseTable()
+void TRtfDocBuilder::CloseTable(bool cellEnd)
 {
+    const int level = Level();
     std::unique_ptr<Context> ctx = std::move(contexts_.back());
     contexts_.pop_back();
     if (!ctx->emitter.Empty()) {
         ctx->emitter.FinishCell();
         ctx->NextCell();
     }
-    if (!ctx->rowCells.empty()) {
-        const long long places =
-            (long long)std::max(ctx->lastDef.Cells.size(), ctx->rowCells.size());
-        if (rawPlaces_ + places <= MaxTablePlaces) {
-            rawPlaces_ += places;
-            ctx->rows.push_back({std::move(ctx->rowCells), ctx->lastDef});
-        } else {
-            truncated_ = true;
-        }
+    Emitter &parent = Current();
+    if (cellEnd && !ctx->rowCells.empty()) {
+        // Its last row is open: it may still get its end (and definition).
+        parent.FlushPending();
+        parent.doc->AddItem(TRVItem::MakeTable(std::make_unique<TRVTable>(1, 1), parent.lastPara));
+        waiting_.push_back({std::move(ctx), parent.doc, parent.doc->ItemCount() - 1, level});
+        return;
     }
+    EndOpenRow(*ctx, ctx->lastDef);
     if (ctx->rows.empty())
         return;
     std::unique_ptr<TRVTable> table = BuildTable(*ctx);
     if (table->ColCount() == 0 || table->RowCount() == 0)
         return; // no cell at all (or over the size limit): nothing to show
-    Emitter &parent = Current();
     parent.FlushPending();
     parent.doc->AddItem(TRVItem::MakeTable(std::move(table), parent.lastPara));
+}
+
+// A row whose end never came (or comes late) counts as ended with `def`.
+void TRtfDocBuilder::EndOpenRow(Context &ctx, const TRtfRowDef &def)
+{
+    if (ctx.rowCells.empty())
+        return;
+    const long long places = (long long)std::max(def.Cells.size(), ctx.rowCells.size());
+    if (rawPlaces_ + places <= MaxTablePlaces) {
+        rawPlaces_ += places;
+        ctx.rows.push_back({std::move(ctx.rowCells), def});
+        ctx.lastDef = def;
+    } else {
+        truncated_ = true;
+    }
+    ctx.rowCells.clear();
+}
+
+// Puts a waiting table in place of its stand-in.
+void TRtfDocBuilder::PlaceTable(Context &ctx, TRVDocument &doc, int index)
+{
+    std::unique_ptr<TRVTable> table = ctx.rows.empty() ? nullptr : BuildTable(ctx);
+    TRVItem &item = doc.Item(index);
+    if (table && table->ColCount() > 0 && table->RowCount() > 0)
+        item.Table = std::move(table);
+    else // over the size limits: an empty paragraph keeps the outer cell's shape
+        item = TRVItem::MakeText(QString(), 0, item.ParaNo, true);
+}
+
+void TRtfDocBuilder::SettleWaiting(int level)
+{
+    // Deepest first: a waiting table may sit in the cell of another one.
+    while (!waiting_.empty() && waiting_.front().level > level) {
+        Waiting w = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        EndOpenRow(*w.ctx, w.ctx->lastDef);
+        PlaceTable(*w.ctx, *w.doc, w.index);
+    }
 }
 
 // Lays the rows on one grid: the column boundaries are the union of every

@@ -6,6 +6,12 @@
 // cell of the table at nesting depth k. Every cell ends up with at least one
 // paragraph; cells made up for missing ones use text and paragraph style 0,
 // which the caller makes sure exist. Nothing throws but std::bad_alloc.
+//
+// A nested table whose last row is still open when a shallower cell ends
+// waits for that row's end: LibreOffice writes "\nestcell\cell" and only
+// then the nested row's definition and \nestrow. The table holds its place
+// in the outer cell and is built when its row end arrives right after, or with
+// the row definition it had as soon as anything else comes.
 
 #include "platform/richtext/RVDocument.h"
 
@@ -72,12 +78,22 @@ private:
     struct Emitter;
     struct Context;
 
+    // A closed table waiting for its late row end, and where it goes.
+    struct Waiting;
+
     Emitter &Current();
-    void CloseTable();
+    void MoveTo(int level, bool cellEnd);
+    // cellEnd: the table closes because a shallower cell ends.
+    void CloseTable(bool cellEnd = false);
+    void EndOpenRow(Context &ctx, const TRtfRowDef &def);
+    void PlaceTable(Context &ctx, TRVDocument &doc, int index);
+    // Builds the waiting tables deeper than `level` with the row definitions they have.
+    void SettleWaiting(int level = 0);
     std::unique_ptr<TRVTable> BuildTable(Context &ctx);
 
     std::unique_ptr<Emitter> top_;
     std::vector<std::unique_ptr<Context>> contexts_;
+    std::vector<Waiting> waiting_;  // deepest first
     bool truncated_ = false;
     long long rawPlaces_ = 0;   // cells collected in rows so far
     long long gridPlaces_ = 0;  // places of the tables built so far

@@ -14,8 +14,9 @@ namespace platform {
 
 namespace {
 
-// ListText: a list item's number text (\listtext). It is held back and
-// dropped, unless the group turns out to hold the paragraph itself.
+// ListText: a list item's number text (\listtext, \pntext). It is held
+// back until the group ends, then shown at the start of its paragraph, unless
+// the group turns out to hold the paragraph itself.
 // Shape: a drawing shape's properties (\shpinst); only its picture is read.
 enum class Dest : quint8 { Normal, Skip, FontTable, ColorTable, Pict, FldInst, ListText, Shape };
 
@@ -56,6 +57,7 @@ struct Field {
 struct Font {
     QString name;
     int codePage = -1;
+    bool symbol = false;        // \fcharset2: its bytes name glyphs, not letters
 };
 
 struct PictureBuild {
@@ -80,6 +82,7 @@ struct HeldRun {
     QString text;
     int styleNo = 0;
     QString tag;
+    bool symbol = false;        // in a symbol font
 };
 
 int TwipsToPx(int twips)
@@ -151,6 +154,10 @@ private:
     }
     void ParagraphMark();
     void HoldListText(const QString &clean);
+    // At the end of a number text group that held no paragraph: keeps its text for the paragraph.
+    void KeepNumberText();
+    // Goes to the paragraph's table level and puts a waiting number text first.
+    void Enter();
 
     TRtfTokenizer tok_;
     const TRtfReadOptions &opt_;
@@ -172,6 +179,7 @@ private:
     int fontId_ = -1;
     QString fontName_;
     int fontCp_ = -1;
+    bool fontSymbol_ = false;
 
     std::vector<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
@@ -194,6 +202,8 @@ private:
     bool listFlows_ = false;
     std::vector<HeldRun> held_;
     qsizetype heldChars_ = 0;
+    // Number text read, waiting for its paragraph's first text, break or end.
+    std::vector<HeldRun> number_;
 };
 
 void ReaderImpl::Run()
@@ -253,6 +263,9 @@ void ReaderImpl::Run()
         Fail(QStringLiteral("The RTF text is cut short."));
     const int para = stack_.empty() ? 0 : CurrentParaStyle();
     const int text = stack_.empty() ? 0 : CurrentTextStyle();
+    for (const HeldRun &r : number_) // a number with no paragraph left after it
+        builder_.AddText(r.text, r.styleNo, r.tag);
+    number_.clear();
     builder_.Finish(para, text);
     if (builder_.Truncated())
         Fail(QStringLiteral("The RTF text holds tables too large to show whole."));
@@ -277,6 +290,8 @@ void ReaderImpl::GroupEnd()
     if (S().dest == Dest::FontTable)
         CommitFont();
     if (stack_.size() == listOwner_) {
+        if (!listFlows_)
+            KeepNumberText();
         listOwner_ = 0;
         listFlows_ = false;
         held_.clear();
@@ -462,9 +477,11 @@ void ReaderImpl::NormalWord(const TRtfKeyword &k, const TRtfToken &t)
             CommitFont();
             fontId_ = p;
             fontCp_ = -1;
+            fontSymbol_ = false;
             break;
         case TRtfKw::FCharset:
             fontCp_ = TRtfCodePages::FromCharset(p);
+            fontSymbol_ = p == 2;
             break;
         case TRtfKw::Cpg:
             fontCp_ = p;
@@ -632,25 +649,32 @@ void ReaderImpl::TableWord(const TRtfKeyword &k, const TRtfToken &t)
     case TRtfKw::Sect:
         // Ends an open paragraph where it is; a section end alone neither
         // starts nor ends a table.
-        if (InFlow())
+        if (InFlow()) {
+            if (!number_.empty())
+                Enter();
             builder_.EndParagraphIfOpen(CurrentParaStyle());
+        }
         break;
     case TRtfKw::Line:
         if (InFlow()) {
-            builder_.SetLevel(ParaLevel());
+            Enter();
             builder_.AddLineBreak();
         }
         break;
     case TRtfKw::Page:
         if (InFlow()) {
-            builder_.SetLevel(ParaLevel());
+            Enter();
             builder_.AddPageBreak(CurrentParaStyle());
         }
         break;
     case TRtfKw::Cell:
+        if (!number_.empty() && InFlow())
+            Enter();
         builder_.EndCell(1, CurrentParaStyle(), CurrentTextStyle());
         break;
     case TRtfKw::NestCell:
+        if (!number_.empty() && InFlow())
+            Enter();
         builder_.EndCell(std::max(2, ParaLevel()), CurrentParaStyle(), CurrentTextStyle());
         break;
     case TRtfKw::Row:
@@ -703,14 +727,14 @@ void ReaderImpl::ParagraphMark()
     if (S().dest == Dest::ListText && !listFlows_ && !S().nestProps) {
         // The number text was the paragraph's own text after all.
         listFlows_ = true;
-        builder_.SetLevel(ParaLevel());
+        Enter();
         for (const HeldRun &r : held_)
             builder_.AddText(r.text, r.styleNo, r.tag);
         held_.clear();
         heldChars_ = 0;
     }
     if (InFlow()) {
-        builder_.SetLevel(ParaLevel());
+        Enter();
         builder_.EndParagraph(CurrentParaStyle(), CurrentTextStyle(), S().para.pageBreakBefore);
     }
 }
@@ -722,7 +746,40 @@ void ReaderImpl::HoldListText(const QString &clean)
     Count(characters_, clean.size(), opt_.MaxCharacters);
     Count(runs_, 1, opt_.MaxItems);
     heldChars_ += clean.size();
-    held_.push_back(HeldRun{clean, CurrentTextStyle(), S().link ? S().tag : QString()});
+    const auto font = fonts_.find(S().chr.font >= 0 ? S().chr.font : deff_);
+    const bool symbol = font != fonts_.end() && font->second.symbol;
+    held_.push_back(HeldRun{clean, CurrentTextStyle(), S().link ? S().tag : QString(), symbol});
+}
+
+void ReaderImpl::KeepNumberText()
+{
+    // One number per paragraph: a second number text before the first was
+    // shown (\listtext and \pntext both) is dropped. Blank number text (a
+    // heading's empty label and its tab) only spaced a label from the text;
+    // alone it would indent the text.
+    const bool blank = std::all_of(held_.begin(), held_.end(),
+                                   [](const HeldRun &r) { return r.text.trimmed().isEmpty(); });
+    if (!number_.empty() || blank)
+        return;
+    number_ = std::move(held_);
+    held_.clear();
+    // A bullet from a symbol font (Word's Symbol \'b7, Wingdings' squares
+    // and arrows) would read as a letter of the code page.
+    for (HeldRun &r : number_)
+        if (r.symbol)
+            for (QChar &c : r.text)
+                if (!c.isSpace())
+                    c = QChar(0x2022);
+}
+
+void ReaderImpl::Enter()
+{
+    builder_.SetLevel(ParaLevel());
+    // The number text keeps its own look; its tab stays a tab (the view puts
+    // the first tab stop at the hanging indent).
+    for (const HeldRun &r : number_)
+        builder_.AddText(r.text, r.styleNo, r.tag);
+    number_.clear();
 }
 
 void ReaderImpl::StartResult()
@@ -783,7 +840,7 @@ void ReaderImpl::Sink(const QString &text)
         }
         Count(characters_, clean.size(), opt_.MaxCharacters);
         Count(runs_, 1, opt_.MaxItems);
-        builder_.SetLevel(ParaLevel());
+        Enter();
         builder_.AddText(clean, CurrentTextStyle(), s.link ? s.tag : QString());
         break;
     }
@@ -823,7 +880,7 @@ void ReaderImpl::CommitFont()
 {
     const QString name = fontName_.trimmed();
     if (fontId_ >= 0 && !name.isEmpty() && fonts_.size() < 4096)
-        fonts_[fontId_] = Font{name, fontCp_};
+        fonts_[fontId_] = Font{name, fontCp_, fontSymbol_};
     fontName_.clear();
 }
 
@@ -859,7 +916,7 @@ void ReaderImpl::FinishPicture()
     if ((!flows && !shape) || parent.nestProps)
         return;
     shapePictTaken_ = shapePictTaken_ || shape;
-    builder_.SetLevel(ParaLevel());
+    Enter();
     builder_.AddPicture(pic);
 }
 

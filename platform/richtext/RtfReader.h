@@ -5,13 +5,16 @@
 // \uN with \ucN; font and colour tables; \fs \b \i \ul \ulnone \cf \plain;
 // \par \pard \ql \qc \qr \qj \li \ri \fi \sb \sa; \line \tab \page; tables
 // (\trowd \cellx \clmgf \clmrg \clvmgf \clvmrg \cell \row \trwWidth, nested
-// tables via \itap \nestcell \nestrow \nesttableprops, \nonesttables skipped);
+// tables via \itap \nestcell \nestrow \nesttableprops, \nonesttables skipped,
+// also a nested table's last row end written after the outer cell's end);
 // \pict with \jpegblip or \pngblip (hex or \bin data, \picwgoal/\pichgoal),
 // also a shape's picture (\shp ... \sn pib), shown where the shape stands;
 // HYPERLINK fields; ignorable destinations {\* ...} and the usual
-// non-text destinations are skipped. A list item's number text (\listtext)
-// is dropped, unless its group holds a paragraph end: then the group is the
-// paragraph itself (AbiWord writes lists so) and is read as text.
+// non-text destinations are skipped. There is no list model: a list item's
+// number text (\listtext, or \pntext of older writers) is shown at the start
+// of its paragraph, as RTF keeps it for such readers, in its own look. When
+// its group holds a paragraph end, the group is the paragraph itself
+// (AbiWord writes lists so) and is read as text, once.
 //
 // The reader is iterative (an explicit state stack), caps the group depth,
 // clamps \bin to the bytes that remain and never reads out of bounds.

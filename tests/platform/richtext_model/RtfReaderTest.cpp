@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "вторая строка", "Новая страница"},
                {"?"}, {}, 0, 0, 1, 1},
         Sample{"hand_ignorable.rtf",
-               {"Visible text here.", "Item one", "7 and local"},
-               {"Hidden", "Someone", "header", "footer", "skipped", "footnote", "hidden", "1.", "Hand"},
+               {"Visible text here.", "1.\tItem one", "7 and local"},
+               {"Hidden", "Someone", "header", "footer", "skipped", "footnote", "hidden", "Hand"},
                {"#anchor"}, 0, 0, 0, 0},
         Sample{"hand_star_fldrslt.rtf",
                {"Ссылки: глава о тормозах, рисунок и сайт, стр. 3."},
@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                {"Before", "Outer left", "Outer right", "Middle left", "Inner one", "Inner two", "After inner",
                 "After middle", "After"},
                {}, {}, 3, 0, 0, 0},
+        Sample{"hand_late_nestrow.rtf", {"Before", "Outer left", "Outer right", "N1", "N2", "N3", "N4",
+                                         "After nested", "After"},
+               {}, {}, 2, 0, 0, 0, true},
         Sample{"hand_extra_cell.rtf", {"До таблицы", "А1", "Б1", "А2", "Б2", "лишняя", "После таблицы"},
                {}, {}, 1, 0, 0, 0},
         Sample{"lo_cyrillic.rtf",
@@ -138,9 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         // From an ODT AbiWord writes each list paragraph inside its \\listtext.
         Sample{"abiword_lists.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 1, true},
         Sample{"pandoc_cyrillic.rtf", kCyrillicText, {"?"}, {}, 0, 0, 0, 0, true},
-        // LibreOffice closes the outer cell before the nested row: the table
-        // count is not pinned there.
-        Sample{"libreoffice_tables.rtf", kTablesText, {"?"}, {}, -1, 0, 0, 0, true},
+        // LibreOffice ends the outer cell before the nested table's last row.
+        Sample{"libreoffice_tables.rtf", kTablesText, {"?"}, {}, 4, 0, 0, 0, true},
         Sample{"abiword_tables.rtf", kTablesText, {"?"}, {}, 4, 0, 0, 0, true},
         Sample{"pandoc_tables.rtf", kTablesText, {"?"}, {}, 2, 0, 0, 0, true},
         Sample{"libreoffice_links.rtf", kLinksText, {"HYPERLINK"}, kLinkTargets, 0, 0, 0, 0, true},
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReader, EverySampleIsInTheTable)
 {
-    EXPECT_EQ(test::SampleNames().size(), 25) << "add new samples to RtfSamples";
+    EXPECT_EQ(test::SampleNames().size(), 26) << "add new samples to RtfSamples";
 }
 
 TEST(RtfReader, CodePageRunsMapToTheClosestStyles)
@@ -430,7 +432,10 @@ TEST(RtfReader, WritersMergedAndNestedTablesKeepTheirGrid)
         const TRVTable *second = cell.GetTable(1);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(cell.GetItemText(cell.ItemCount() - 1), QStringLiteral("После вложенной"));
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), 4) << "no table of a late row end";
+        ASSERT_EQ(second->RowCount(), 1);
         ASSERT_EQ(second->ColCount(), 2);
+        EXPECT_EQ(second->BorderWidth, 1) << "the row definition that came after the outer cell";
         const TRVDocument &secondCell = second->Cell(0, 0)->Document();
         ASSERT_GE(secondCell.ItemCount(), 2);
         EXPECT_EQ(secondCell.GetItemText(0), QStringLiteral("Второй уровень"));
@@ -543,25 +548,92 @@ TEST(RtfReader, RawUtf8InAFieldInstructionReadsAsUtf8)
     }
 }
 
-TEST(RtfReader, ListNumberTextIsDroppedUnlessItHoldsTheParagraph)
+TEST(RtfReader, ANestedRowEndAfterTheOuterCellEndsTheTableItCameFrom)
+{
+    TRVStyle sheet;
+    const TRtfReadResult res =
+        TRtfReader::Read(test::ReadSample(QStringLiteral("hand_late_nestrow.rtf")), sheet);
+    ASSERT_TRUE(res.Ok) << res.Error.toStdString();
+    const TRVTable *outer = FirstTable(res.Document);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->RowCount(), 1);
+    ASSERT_EQ(outer->ColCount(), 2);
+    const TRVDocument &cell = outer->Cell(0, 1)->Document();
+    ASSERT_EQ(cell.ItemCount(), 4);
+    EXPECT_EQ(cell.GetItemText(0), QStringLiteral("Outer right"));
+    const TRVTable *nested = cell.GetTable(1);
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->RowCount(), 2);
+    ASSERT_EQ(nested->ColCount(), 2);
+    EXPECT_EQ(nested->Cell(1, 1)->Document().PlainText(), QStringLiteral("N4"));
+    EXPECT_EQ(nested->BorderWidth, 1) << "the late row's borders";
+    EXPECT_EQ(nested->BestWidth, 200) << "3000 twips";
+    EXPECT_EQ(cell.GetItemText(3), QStringLiteral("After nested"));
+
+    // Two levels closed by one cell end, each row end coming late; and one
+    // that never comes keeps the row definition the table had.
+    const struct {
+        const char *rtf;
+        int tables, borders;
+    } cases[] = {
+        {"{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell\\pard\\intbl\\itap3 b\\nestcell\\cell"
+         "{\\*\\nesttableprops\\trowd\\clbrdrt\\brdrs\\cellx1000\\nestrow}"
+         "\\pard\\intbl\\itap2{\\*\\nesttableprops\\trowd\\clbrdrt\\brdrs\\cellx2000\\nestrow}\\pard\\intbl c\\cell\\row}",
+         3, 2},
+        {"{\\rtf1\\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\clbrdrt\\brdrs\\cellx1000\\nestrow}"
+         "\\pard\\intbl\\itap2 b\\nestcell\\cell\\pard\\intbl c\\cell\\row}",
+         2, 1},
+    };
+    for (const auto &c : cases) {
+        TRVStyle s;
+        const TRtfReadResult r = TRtfReader::Read(c.rtf, s);
+        ASSERT_TRUE(r.Ok) << c.rtf;
+        int tables = 0, borders = 0;
+        r.Document.ForEachItem(TRVDocument::ConstVisitor([&](const TRVDocument &d, int i, int) {
+            if (const TRVTable *t = d.GetTable(i)) {
+                ++tables;
+                borders += t->BorderWidth;
+            }
+            return true;
+        }));
+        EXPECT_EQ(tables, c.tables) << c.rtf;
+        EXPECT_EQ(borders, c.borders) << c.rtf;
+        EXPECT_EQ(r.Document.PlainText().count(u'c'), 1) << c.rtf;
+    }
+}
+
+TEST(RtfReader, ListNumberTextStartsItsParagraphOnce)
 {
     const struct {
         const char *rtf, *text;
     } cases[] = {
-        {"{\\rtf1 {\\listtext 1.\\tab}One\\par {\\listtext\\pard\\plain 2.\\tab}Two\\par}", "One\nTwo"},
+        {"{\\rtf1 {\\listtext 1.\\tab}One\\par {\\listtext\\pard\\plain 2.\\tab}Two\\par}", "1.\tOne\n2.\tTwo"},
         // AbiWord's form: the whole paragraph, its end included, in the group.
         {"{\\rtf1 {\\listtext\\pard\\li720{\\b\\tab One}{\\par}}{\\listtext\\pard{\\tab Two}{\\par}}After\\par}",
          "\tOne\n\tTwo\nAfter"},
+        // Older writers' \\pntext; a symbol font's bullet byte (\\'b7 is a
+        // letter in 1251); a second number text of the same paragraph.
+        {"{\\rtf1\\ansicpg1251{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+         "{\\pntext\\f1\\'b7\\tab}A\\par{\\listtext 2.\\tab}{\\pntext 2.\\tab}B\\par}",
+         "\xe2\x80\xa2\tA\n2.\tB"},
+        // A blank label adds no indent; a number alone is a paragraph.
+        {"{\\rtf1 {\\listtext\\pard\\plain \\tab}Heading\\par{\\listtext 3.}\\par}", "Heading\n3."},
+        // In a cell, also after a \\pard in the group (LibreOffice's form).
+        {"{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl{\\listtext 1.\\tab}A\\cell"
+         "\\pard\\intbl{\\listtext\\pard\\plain 2.\\tab}B\\cell\\row}",
+         "1.\tA\n2.\tB"},
         // Table words in number text build nothing.
-        {"{\\rtf1 A{\\listtext\\trowd\\cellx100 x\\cell\\row}B\\par}", "AB"},
-        {"{\\rtf1 {\\listtext{\\listtext x}y}z\\par}", "z"},
+        {"{\\rtf1 A{\\listtext\\trowd\\cellx100 x\\cell\\row}B\\par}", "AxB"},
+        {"{\\rtf1 {\\listtext{\\listtext x}y}z\\par}", "yz"},
     };
     for (const auto &c : cases) {
         TRVStyle sheet;
         const TRtfReadResult res = TRtfReader::Read(c.rtf, sheet);
         ASSERT_TRUE(res.Ok) << c.rtf << ": " << res.Error.toStdString();
         EXPECT_EQ(res.Document.PlainText(), QString::fromUtf8(c.text)) << c.rtf;
-        EXPECT_EQ(test::CountItems(res.Document, rvsTable), 0) << c.rtf;
+        EXPECT_EQ(test::CountItems(res.Document, rvsTable), QByteArray(c.rtf).contains("\\intbl") ? 1 : 0)
+            << c.rtf;
     }
     TRVStyle sheet;
     TRtfReadOptions opt;
@@ -569,6 +641,36 @@ TEST(RtfReader, ListNumberTextIsDroppedUnlessItHoldsTheParagraph)
     const TRtfReadResult res = TRtfReader::Read(QByteArray(cases[1].rtf), sheet, opt);
     ASSERT_GE(res.Document.ItemCount(), 1);
     EXPECT_EQ(sheet.ParaStyles[res.Document.GetItemPara(0)].LeftIndent, 48) << "the group's own indent";
+    const TRtfReadResult centred = TRtfReader::Read("{\\rtf1\\qc{\\listtext 1.\\tab}One\\par}", sheet);
+    ASSERT_EQ(centred.Document.ItemCount(), 1);
+    EXPECT_EQ(centred.Document.GetItemPara(0), 1) << "the number is in its paragraph's style";
+}
+
+TEST(RtfReader, WritersListNumbersShowOnce)
+{
+    const struct {
+        const char *file;
+        QStringList paragraphs;
+    } cases[] = {
+        {"libreoffice_cyrillic.rtf",
+         {"•\tПервый пункт", "•\tВторой пункт", " 1.\tШаг один", " 2.\tШаг два"}},
+        // AbiWord writes its bullets, but no numbers, from HTML.
+        {"abiword_cyrillic.rtf", {"•\tПервый пункт", "•\tВторой пункт", "Шаг один", "Шаг два"}},
+        // From an ODT: no numbers either, and the paragraphs inside \listtext.
+        {"abiword_lists.rtf", {"\tПервый пункт", "\tВторой пункт", "\tШаг один", "\tШаг два"}},
+        {"libreoffice_cells.rtf", {" 1.\tПункт в ячейке"}},
+        // LibreOffice gives a heading a blank label.
+        {"libreoffice_pictures.rtf", {"Картинки"}},
+    };
+    for (const auto &c : cases) {
+        TRVStyle sheet;
+        const TRtfReadResult res = TRtfReader::Read(test::ReadSample(QString::fromLatin1(c.file)), sheet);
+        ASSERT_TRUE(res.Ok) << c.file;
+        const QStringList lines = res.Document.PlainText().split(u'\n');
+        for (const QString &p : c.paragraphs)
+            EXPECT_EQ(lines.count(p), 1) << c.file << ": " << p.toStdString() << "\nin:\n"
+                                         << lines.join(u'\n').toStdString();
+    }
 }
 
 TEST(RtfReader, HyperlinkTargets)
@@ -649,7 +751,8 @@ TEST(RtfReader, NonsenseNeverCrashes)
         "{\\fonttbl\\f1\\fcharset204 A;}", "{\\colortbl;\\red9;}", "\\cf1", "\\fs0", "\\page", "\\line",
         "\\pard", "\\plain", "text", " ", "\\\\", "\\{", "\\*", "\\b\\i\\ul", "\\trleft2000000000",
         "\\cellx2147483647", "\\li-99999999", "\\sect", "\\'zz", "\\", "\\ansicpg932", "\\'82\\'a0",
-        "{\\listtext ", "{\\shp", "{\\*\\shpinst", "{\\sp{\\sn pib}{\\sv ", "{\\shprslt ", "\xd0\xbf"};
+        "{\\listtext ", "{\\pntext ", "{\\fonttbl\\f2\\fcharset2 S;}", "\\f2", "{\\shp",
+        "{\\*\\shpinst", "{\\sp{\\sn pib}{\\sv ", "{\\shprslt ", "\xd0\xbf"};
     std::mt19937 rng(42);
     for (int round = 0; round < 3000; ++round) {
         QByteArray rtf = "{\\rtf1";
