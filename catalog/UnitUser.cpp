@@ -229,6 +229,9 @@ void TFormUser::BuildTreeStrip()
 void TFormUser::BuildToolBar()
 {
     TePanelButtonsUser = DockedPanel(PanelAll, alBottom, 806, 31, kBarColor);
+    // The glyphs fill the 25 px buttons: with the theme's side padding the
+    // button would scale them down to a few pixels.
+    TePanelButtonsUser->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     TeSpeedButton5 =
         ToolButton(TePanelButtonsUser, 8, TToolGlyph::Previous, QStringLiteral("Предыдущая"), true);
     TeSpeedButton4 =

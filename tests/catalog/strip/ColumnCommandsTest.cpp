@@ -305,3 +305,19 @@ TEST_F(Columns, TheFrameCannotBeSizedByItsEdges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Columns, ToolBarGlyphsShowAtTheirDrawnSize)
+{
+    // The theme's side padding leaves a 25 px button a few pixels of room; the
+    // bar's buttons must show their 21 px glyphs whole, not shrunk to that.
+    for (auto *button : {FormUser->TeSpeedButton5, FormUser->TeSpeedButton4, FormUser->TeSpeedButton8,
+                         FormUser->TeSpeedButton7, FormUser->TeSpeedButtonAboutUser,
+                         FormUser->TeSpeedButtonExitUser}) {
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(button->iconSize(), QSize(21, 21)) << button->Hint().toStdString();
+    }
+}
+
+} // namespace
