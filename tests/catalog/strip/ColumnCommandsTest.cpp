@@ -10,6 +10,7 @@
 #include "catalog/UnitWelCome.h"
 
 #include "platform/system/Application.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/TreeNode.h"
 #include "tests/platform/ui/KeySequences.h"
 
@@ -312,12 +313,15 @@ TEST_F(Columns, ToolBarGlyphsShowAtTheirDrawnSize)
 {
     // The theme's side padding leaves a 25 px button a few pixels of room; the
     // bar's buttons must show their 21 px glyphs whole, not shrunk to that.
+    platform::ApplyTheme(*qApp);
+    QCoreApplication::processEvents();
     for (auto *button : {FormUser->TeSpeedButton5, FormUser->TeSpeedButton4, FormUser->TeSpeedButton8,
                          FormUser->TeSpeedButton7, FormUser->TeSpeedButtonAboutUser,
                          FormUser->TeSpeedButtonExitUser}) {
         ASSERT_TRUE(button->isVisible());
         EXPECT_EQ(button->iconSize(), QSize(21, 21)) << button->Hint().toStdString();
     }
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace
