@@ -38,6 +38,11 @@ QRect TTeButton::ContentsRoom() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
+QRect TTeButton::GlyphRoom() const
+{
+    return ContentsRoom().united(rect().adjusted(1, 1, -1, -1));
+}
+
 void TTeButton::FitContents()
 {
     // Until the button is shown its style (and with it the room) is not final.
@@ -45,9 +50,12 @@ void TTeButton::FitContents()
         return;
     const QRect room = ContentsRoom();
     if (!glyphSize_.isEmpty()) {
+        // The style centres the glyph and lets it spread over the padding, so
+        // only a glyph larger than the button inside its border is scaled down.
+        const QSize glyphRoom = GlyphRoom().size().expandedTo(QSize(1, 1));
         QSize size = glyphSize_;
-        if (size.width() > room.width() || size.height() > room.height())
-            size.scale(room.size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+        if (size.width() > glyphRoom.width() || size.height() > glyphRoom.height())
+            size.scale(glyphRoom, Qt::KeepAspectRatio);
         if (size != iconSize())
             setIconSize(size);
     }

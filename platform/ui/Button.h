@@ -2,9 +2,10 @@
 // The skinned button (TTeButton): caption, glyph, hint, enabled, OnClick.
 // A click runs OnClick guarded; Click() runs it directly. A button with a
 // ModalResult sets it on its window first (closing a modal window).
-// Disabled buttons take no clicks. A glyph larger than what the style leaves
-// inside the button's border and padding is drawn scaled down to fit, and a
-// button told to fit its caption shrinks its font until the caption fits.
+// Disabled buttons take no clicks. A glyph larger than the button inside its
+// border is drawn scaled down to fit (padding does not shrink it: the style
+// centres it over the padding), and a button told to fit its caption shrinks
+// its font until the caption fits.
 
 #include "platform/ui/Control.h"
 
@@ -27,6 +28,8 @@ public:
     void SetFitCaption(bool fit);
     // What the style leaves for caption and glyph inside border and padding.
     QRect ContentsRoom() const;
+    // What a glyph may fill: the button inside its border, padding included.
+    QRect GlyphRoom() const;
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
 

@@ -1,6 +1,7 @@
 #include "platform/system/ApplicationScope.h"
 #include "platform/system/EInvalidIndex.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -297,3 +298,38 @@ TEST(Panel, ClickBelongsToTheControlUnderTheMouse)
     EXPECT_EQ(stripClicks, 1);
     EXPECT_EQ(labelClicks, 1);
 }
+
+// --- button glyphs under the theme ---------------------------------------------
+
+struct GlyphCase {
+    QSize button;
+    QSize glyph;
+    QSize shown;
+};
+
+class ButtonGlyphUnderTheme : public ::testing::TestWithParam<GlyphCase> {};
+
+// The theme pads buttons 8 px at each side: a glyph spreads over that padding
+// and is scaled down only when the button inside its 1 px border is smaller.
+TEST_P(ButtonGlyphUnderTheme, ShrinksOnlyToTheButtonInsideItsBorder)
+{
+    const GlyphCase c = GetParam();
+    ApplyTheme(*qApp);
+    QWidget window;
+    TTeButton button(&window);
+    button.resize(c.button);
+    QImage glyph(c.glyph, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::black);
+    button.SetGlyph(glyph);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.iconSize(), c.shown);
+    qApp->setStyleSheet(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ButtonGlyphUnderTheme,
+    ::testing::Values(GlyphCase{{25, 25}, {21, 21}, {21, 21}},  // a tool bar glyph
+                      GlyphCase{{14, 12}, {8, 6}, {8, 6}},      // a tiny zoom sign
+                      GlyphCase{{35, 27}, {32, 32}, {25, 25}},  // larger than the button
+                      GlyphCase{{46, 25}, {30, 12}, {30, 12}})); // wide paging arrow

@@ -382,8 +382,9 @@ TEST_F(MainWindowTest, TheBarsGlyphsFitTheirButtonsInEveryStyle)
             for (const auto &[button, height] : buttons) {
                 SCOPED_TRACE(button->objectName().toStdString() + (themed ? " themed" : ""));
                 EXPECT_EQ(button->size(), QSize(35, height));
-                const QRect room = ContentsRoom(button);
-                // The square glyph, as large as the room allows, never above its 32 px.
+                const QRect room = ContentsRoom(button).united(button->rect().adjusted(1, 1, -1, -1));
+                // The square glyph, as large as the button inside its border
+                // allows, never above its 32 px.
                 const int side = std::min({32, room.width(), room.height()});
                 EXPECT_EQ(button->iconSize(), QSize(side, side));
                 EXPECT_GE(side, 20);
