@@ -1,5 +1,7 @@
 #include "book/SearchPool.h"
 
+#include "book/BookSql.h"
+
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TReadConnection.h"
@@ -17,12 +19,6 @@ namespace book {
 
 namespace {
 
-// One range of sections, in section order; the program's own texts name the
-// same join and order (only the bounds are added).
-constexpr char kRangeSql[] =
-    "select data.absindex, data.caption, doc.doc from data,conn,doc where data.id=conn.id_data "
-    "and conn.id_doc=doc.id and data.absindex>=?1 and data.absindex<=?2 order by data.absindex;";
-
 // Ranges per worker: enough that a worker with long documents does not hold
 // up the others at the end.
 constexpr int kRangesPerWorker = 16;
@@ -36,7 +32,7 @@ struct Hit {
 bool PlanUsesIndexes(platform::TReadConnection &connection)
 {
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + kRangeSql;
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + SearchRangeSql().toUtf8();
     if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
@@ -147,7 +143,8 @@ void TSearchPool::Run(Worker &w)
     try {
         if (w.connection) {
             w.connection->Open();
-            w.range = std::make_unique<platform::TReadStatement>(*w.connection, kRangeSql);
+            const QByteArray sql = SearchRangeSql().toUtf8();
+            w.range = std::make_unique<platform::TReadStatement>(*w.connection, sql.constData());
         }
     } catch (const std::exception &) {
         w.range.reset();

@@ -69,17 +69,7 @@ TFormSearch::TFormSearch()
 
     setTabOrder(TeEditSearch, TeButtonSearch);
 
-    const QColor green = ToQColor(clGreen);
-    RVStylesBuff = std::make_unique<TRVStyle>();
-    RVStylesBuff->TextStyles = {
-        TRVTextStyle::Make("Normal text", 10, false, false, false, ToQColor(clBlack), false),
-        TRVTextStyle::Make("Heading", 10, true, false, false, ToQColor(clBlue), false),
-        TRVTextStyle::Make("Subheading", 10, true, false, false, ToQColor(clNavy), false),
-        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
-        TRVTextStyle::Make("Jump 1", 10, false, false, true, green, true),
-        TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
-    };
-    RVStylesBuff->ParaStyles = TRVStyle::DefaultParaStyles();
+    RVStylesBuff = book::SearchStyleSheet();
 
     // Bound to the main window's connection when a search starts: this
     // window is created before the main window.
@@ -92,11 +82,7 @@ TFormSearch::TFormSearch()
     TeListBoxResultSearch->OnClick = Bind(this, &TFormSearch::TeListBoxResultSearchClick);
 }
 
-TFormSearch::~TFormSearch()
-{
-    if (FormSearch == this)
-        FormSearch = nullptr;
-}
+TFormSearch::~TFormSearch() = default;
 
 void TFormSearch::Search(QObject *)
 {

@@ -30,7 +30,7 @@ class TFormSearch : public platform::TForm {
     Q_OBJECT
 public:
     TFormSearch();
-    ~TFormSearch() override;
+    ~TFormSearch() override; // where the pool's type is complete
 
     platform::TTePanel *TePanelSearch;
     platform::TTeEdit *TeEditSearch;
@@ -40,7 +40,7 @@ public:
     platform::TTeProgressBar *TeProgressBarSearch;
     // The styles the RTF texts are read onto, as the old hidden parser's
     // sheet; the texts are searched by the book layer's core, not in a view.
-    std::unique_ptr<platform::TRVStyle> RVStylesBuff;
+    std::shared_ptr<platform::TRVStyle> RVStylesBuff;
     platform::TADOQuery *ADOQuerySearch;
     platform::TTeForm *TeFormSearch;
 

@@ -82,17 +82,7 @@ TFormSearch::TFormSearch()
 
     setTabOrder(TeEditSearch, TeRadioButtonText);
 
-    const QColor green = ToQColor(clGreen);
-    RVStyleBuff = std::make_unique<TRVStyle>();
-    RVStyleBuff->TextStyles = {
-        TRVTextStyle::Make("Normal text", 10, false, false, false, ToQColor(clBlack), false),
-        TRVTextStyle::Make("Heading", 10, true, false, false, ToQColor(clBlue), false),
-        TRVTextStyle::Make("Subheading", 10, true, false, false, ToQColor(clNavy), false),
-        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
-        TRVTextStyle::Make("Jump 1", 10, false, false, true, green, true),
-        TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
-    };
-    RVStyleBuff->ParaStyles = TRVStyle::DefaultParaStyles();
+    RVStyleBuff = book::SearchStyleSheet();
 
     ADOQuerySearch = new TADOQuery(this);
     ADOQuerySearch->setObjectName(QStringLiteral("ADOQuerySearch"));
@@ -105,11 +95,7 @@ TFormSearch::TFormSearch()
     TeListBoxResultSearch->OnClick = Bind(this, &TFormSearch::TeListBoxResultSearchClick);
 }
 
-TFormSearch::~TFormSearch()
-{
-    if (FormSearch == this)
-        FormSearch = nullptr;
-}
+TFormSearch::~TFormSearch() = default;
 
 void TFormSearch::Search(QObject *)
 {

@@ -31,7 +31,7 @@ class TFormSearch : public platform::TForm {
 public:
     // The query uses the welcome window's connection when it exists.
     TFormSearch();
-    ~TFormSearch() override;
+    ~TFormSearch() override; // where the pool's type is complete
 
     platform::TTePanel *TePanelSearch;
     platform::TTeEdit *TeEditSearch;
@@ -43,7 +43,7 @@ public:
     platform::TTeProgressBar *TeProgressBarSearch;
     // The six text and two paragraph styles of the old hidden parser; the
     // texts are searched by the book layer's core, not in a view.
-    std::unique_ptr<platform::TRVStyle> RVStyleBuff;
+    std::shared_ptr<platform::TRVStyle> RVStyleBuff;
     platform::TADOQuery *ADOQuerySearch;
     platform::TTeForm *TeFormSearch;
 
