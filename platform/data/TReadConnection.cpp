@@ -71,7 +71,7 @@ void TReadConnection::Open()
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     // Closed again on any failure below.
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> owner(db, sqlite3_close_v2);
+    SqliteDatabase owner(db);
     if (rc != SQLITE_OK)
         throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
                                                       .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
@@ -88,14 +88,19 @@ void TReadConnection::Open()
                                                         .arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
     if (!SameFile(path, lockDev_, lockIno_))
         throw notTheSame();
-    db_ = owner.release();
+    db_ = std::move(owner);
+}
+
+void TReadConnection::ForgetPages()
+{
+    if (db_)
+        sqlite3_db_release_memory(db_.get());
 }
 
 TReadConnection::~TReadConnection()
 {
     Wipe(key_);
-    if (db_)
-        sqlite3_close_v2(db_);
+    db_.reset(); // before the lock's copy goes
     TADOConnection::ReleaseLockCopy(lockFd_, lockDev_, lockIno_);
 }
 
