@@ -27,9 +27,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             book.AddPicture(200 + i, QStringLiteral("Рис. %1").arg(i), "jpeg", book.AddSection(QString::number(i)));
         const makebook::WrittenBook out = makebook::WriteBook(book, dir_.path());
-        main_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(out.database, out.password));
+        main_.SetConnectionString(out.ConnectionString());
         main_.Open();
         read_ = TReadConnection::Beside(main_);
         read_->Open();

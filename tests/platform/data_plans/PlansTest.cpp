@@ -110,9 +110,7 @@ protected:
         connection_.SetKeyEncoding(GetParam().kind == makebook::BookKind::Reader
                                        ? platform::PasswordEncoding::Latin1
                                        : platform::PasswordEncoding::Utf8);
-        connection_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(out.database, out.password));
+        connection_.SetConnectionString(out.ConnectionString());
         connection_.Open();
     }
 
@@ -178,9 +176,7 @@ TEST(PlansBudget, AWholeBookJoinPlannedAgainGivesTheSameRows)
     options.bareLayout = true;
     const makebook::WrittenBook out = makebook::WriteBook(book, dir.path(), options);
     TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(out.database, out.password));
+    connection.SetConnectionString(out.ConnectionString());
     connection.Open();
     TADOQuery all;
     all.SetConnection(&connection);
