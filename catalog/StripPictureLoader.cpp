@@ -223,7 +223,8 @@ TStripPicture TStripPictureLoader::Make(platform::TReadConnection &connection,
     try {
         // Prepared at the first picture and kept for the next ones.
         if (!pictureBytes)
-            pictureBytes = std::make_unique<platform::TReadStatement>(connection, QLatin1String(kPictureBytes));
+            pictureBytes =
+                std::make_unique<platform::TReadStatement>(connection, QLatin1String(kPictureBytes));
         platform::TReadStatement &read = *pictureBytes;
         read.Reset();
         read.BindInt(1, job.key);
@@ -300,7 +301,8 @@ bool TStripPictureLoader::KeysFor(const QString &pictureSql, const std::vector<i
             // The field "img" must be the picture table's: conn has none.
             if (platform::Compiles(*keys_, QStringLiteral("select img from conn")))
                 return false;
-            if (ComparablePlan(platform::Plan(*keys_, keySql)) != ComparablePlan(platform::Plan(*keys_, pictureSql)))
+            if (ComparablePlan(platform::Plan(*keys_, keySql))
+                != ComparablePlan(platform::Plan(*keys_, pictureSql)))
                 return false;
         } catch (const std::exception &) {
             return false;

@@ -22,7 +22,8 @@ SqliteDatabase OpenBookFile(const QString &file, const QByteArray &key, int extr
         throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
                                                       .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
     if (!key.isEmpty() && sqlite3_key(db.get(), key.constData(), int(key.size())) != SQLITE_OK)
-        throw EDatabaseError(Reason::WrongPassword, QStringLiteral("Cannot key the database '%1'.").arg(file));
+        throw EDatabaseError(Reason::WrongPassword,
+                             QStringLiteral("Cannot key the database '%1'.").arg(file));
     // The file is outside input: check cell sizes, never map it, and refuse
     // anything that would change it. No automatic indexes: one built on `doc`
     // is covering, so it would copy (and decipher) every stored document to
@@ -37,9 +38,11 @@ SqliteDatabase OpenBookFile(const QString &file, const QByteArray &key, int extr
     if (vrc != SQLITE_OK) {
         if ((vrc & 0xff) == SQLITE_NOTADB)
             throw EDatabaseError(Reason::WrongPassword,
-                                 QStringLiteral("Not a valid password, or '%1' is not a database.").arg(file));
-        throw EDatabaseError(Reason::NotADatabase, QStringLiteral("Cannot read '%1': %2.")
-                                                       .arg(file, QString::fromUtf8(sqlite3_errmsg(db.get()))));
+                                 QStringLiteral("Not a valid password, or '%1' is not a database.")
+                                     .arg(file));
+        throw EDatabaseError(Reason::NotADatabase,
+                             QStringLiteral("Cannot read '%1': %2.")
+                                 .arg(file, QString::fromUtf8(sqlite3_errmsg(db.get()))));
     }
     return db;
 }
