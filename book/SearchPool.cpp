@@ -1,6 +1,9 @@
 #include "book/SearchPool.h"
 
+#include "book/BookSql.h"
+
 #include "platform/data/EDatabaseError.h"
+#include "platform/data/ReadQueries.h"
 #include "platform/data/TADOConnection.h"
 #include "platform/data/TReadConnection.h"
 #include "platform/data/TReadStatement.h"
@@ -10,18 +13,9 @@
 #include <chrono>
 #include <exception>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 namespace book {
 
 namespace {
-
-// One range of sections, in section order; the program's own texts name the
-// same join and order (only the bounds are added).
-constexpr char kRangeSql[] =
-    "select data.absindex, data.caption, doc.doc from data,conn,doc where data.id=conn.id_data "
-    "and conn.id_doc=doc.id and data.absindex>=?1 and data.absindex<=?2 order by data.absindex;";
 
 // Ranges per worker: enough that a worker with long documents does not hold
 // up the others at the end.
@@ -35,21 +29,14 @@ struct Hit {
 // Whether the engine reads a range without scanning a whole table.
 bool PlanUsesIndexes(platform::TReadConnection &connection)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + kRangeSql;
-    if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    try {
+        const QStringList plan = platform::Plan(connection, SearchRangeSql());
+        return std::none_of(plan.begin(), plan.end(), [](const QString &step) {
+            return step.startsWith(QLatin1String("SCAN ")) || step.contains(QLatin1String("TEMP B-TREE"));
+        });
+    } catch (const platform::EDatabaseError &) {
         return false;
     }
-    bool served = true;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto *detail = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3));
-        const QByteArray d(detail ? detail : "");
-        if (d.startsWith("SCAN ") || d.contains("TEMP B-TREE"))
-            served = false;
-    }
-    sqlite3_finalize(stmt);
-    return served;
 }
 
 } // namespace
@@ -147,7 +134,7 @@ void TSearchPool::Run(Worker &w)
     try {
         if (w.connection) {
             w.connection->Open();
-            w.range = std::make_unique<platform::TReadStatement>(*w.connection, kRangeSql);
+            w.range = std::make_unique<platform::TReadStatement>(*w.connection, SearchRangeSql());
         }
     } catch (const std::exception &) {
         w.range.reset();

@@ -1,5 +1,6 @@
 #include "book/SearchTexts.h"
 
+#include "book/BookSql.h"
 #include "book/SearchPool.h"
 
 #include "platform/data/EDatabaseError.h"
@@ -12,22 +13,6 @@ namespace {
 
 using namespace platform;
 
-// The rows of the documents' join and the range of their section indexes,
-// read without reading a document; `odd` counts indexes that are not stored
-// as integers (those keep the row-by-row walk and its error).
-constexpr char kPlanSql[] =
-    "select count(*) as n, min(data.absindex) as low, max(data.absindex) as high, "
-    "count(*)-total(typeof(data.absindex)='integer') as odd from data,conn,doc "
-    "where data.id=conn.id_data and conn.id_doc=doc.id;";
-
-void Reopen(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-}
-
 // Whether the parallel search can take the book; fills the plan.
 bool Planned(TSearchPool *pool, TADOQuery &query, TSearchPlan &plan)
 {
@@ -35,7 +20,7 @@ bool Planned(TSearchPool *pool, TADOQuery &query, TSearchPlan &plan)
         || !pool->RangesServed())
         return false;
     try {
-        Reopen(query, QString::fromLatin1(kPlanSql));
+        query.Reopen(SearchPlanSql());
         const bool whole =
             query.RecordCount() == 1 && query.FieldByName(QStringLiteral("odd")).AsInteger() == 0;
         if (whole) {
@@ -55,7 +40,7 @@ bool Planned(TSearchPool *pool, TADOQuery &query, TSearchPlan &plan)
 void RowByRow(TADOQuery &query, const QString &sql, const TSearchRules &rules, const QString &text,
               const TSearchReport &report)
 {
-    Reopen(query, sql);
+    query.Reopen(sql);
     const int rows = query.RecordCount();
     if (report.Rows)
         report.Rows(rows);

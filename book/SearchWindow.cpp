@@ -1,8 +1,10 @@
 #include "book/SearchWindow.h"
 
+#include "platform/richtext/RVStyle.h"
 #include "platform/richtext/RichView.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TreeView.h"
@@ -12,6 +14,22 @@
 namespace book {
 
 using namespace platform;
+
+std::shared_ptr<TRVStyle> SearchStyleSheet()
+{
+    const QColor green = ToQColor(clGreen);
+    auto sheet = std::make_shared<TRVStyle>();
+    sheet->TextStyles = {
+        TRVTextStyle::Make("Normal text", 10, false, false, false, ToQColor(clBlack), false),
+        TRVTextStyle::Make("Heading", 10, true, false, false, ToQColor(clBlue), false),
+        TRVTextStyle::Make("Subheading", 10, true, false, false, ToQColor(clNavy), false),
+        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
+        TRVTextStyle::Make("Jump 1", 10, false, false, true, green, true),
+        TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
+    };
+    sheet->ParaStyles = TRVStyle::DefaultParaStyles();
+    return sheet;
+}
 
 TSearchSession::TSearchSession(TTeButton &search, TTeButton &cancel, TTeProgressBar &bar,
                                TTeListBox &hits, bool &searching)

@@ -1,10 +1,13 @@
 #pragma once
 // What the two search windows share, their layouts, captions and queries
-// aside: the run of one search on their controls and the hit click.
+// aside: the style sheet texts are read onto, the run of one search on their
+// controls and the hit click.
 
 #include "book/SearchReport.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace platform {
 class TTeButton;
@@ -12,9 +15,14 @@ class TTeListBox;
 class TTeProgressBar;
 class TRichView;
 class TTreeView;
+class TRVStyle;
 } // namespace platform
 
 namespace book {
+
+// The six text and two paragraph styles of the old hidden parser, which the
+// search windows keep: the catalogue's RTF texts are read onto them.
+std::shared_ptr<platform::TRVStyle> SearchStyleSheet();
 
 // One search on a window's controls. Begins it: both buttons disabled, the
 // bar's range and position 0, the hit list cleared, `searching` set. Ends it

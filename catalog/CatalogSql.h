@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue's own SQL texts, word for word as it runs them (the texts both
-// programs run are in book/BookSql.h; the search's are beside the search).
+// programs run are in book/BookSql.h).
 
 #include "book/BookSql.h"
 
@@ -40,6 +40,14 @@ inline QString PrintPicturesSql(int sectionId)
 inline QString AboutSql()
 {
     return QStringLiteral("SELECT *  from about;");
+}
+
+// The search: every link from a section to a document, in section order.
+// Two blanks after the star, as the catalogue has always sent it.
+inline QString TextsSearchSql()
+{
+    return QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
+                          "conn.id_doc=doc.id order by data.absindex;");
 }
 
 } // namespace vitrane

@@ -1,18 +1,11 @@
 #include "catalog/SearchDocuments.h"
 
 #include "book/SearchTexts.h"
+#include "catalog/CatalogSql.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/RVStyle.h"
 
 namespace vitrane {
-
-namespace {
-
-// Two blanks after the star, as the catalogue has always sent it.
-const QString kTextsSql = QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
-                                         "conn.id_doc=doc.id order by data.absindex;");
-
-} // namespace
 
 book::TSearchRules CatalogSearchRules(const platform::TRVStyle &sheet)
 {
@@ -27,7 +20,7 @@ void SearchDocuments(book::TSearchPool *pool, platform::TADOQuery &query, const 
                      const QString &text, const TSearchReport &report)
 {
     const book::TSearchRules rules = CatalogSearchRules(sheet);
-    book::SearchTexts(pool, query, kTextsSql, rules, text, report);
+    book::SearchTexts(pool, query, TextsSearchSql(), rules, text, report);
 }
 
 } // namespace vitrane

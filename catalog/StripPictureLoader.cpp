@@ -3,7 +3,11 @@
 #include "catalog/StripLayout.h"
 #include "catalog/tmcolors.h"
 
-#include "platform/data/TSideConnection.h"
+#include "platform/data/EDatabaseError.h"
+#include "platform/data/ReadQueries.h"
+#include "platform/data/TADOConnection.h"
+#include "platform/data/TReadConnection.h"
+#include "platform/data/TReadStatement.h"
 #include "platform/jpeg/TJPEGImage.h"
 
 #include <QRegularExpression>
@@ -50,12 +54,14 @@ std::vector<int> StripRows(int first, int count, bool backward)
     return rows;
 }
 
-TStripPictureLoader::TStripPictureLoader(const QString &file, const QString &password,
-                                         platform::PasswordEncoding encoding)
-    : file_(file), password_(password), encoding_(encoding)
+TStripPictureLoader::TStripPictureLoader(platform::TADOConnection &connection)
+    : file_(connection.FileName())
 {
-    for (int i = 0; i < kStripSlots; ++i)
+    for (int i = 0; i < kStripSlots; ++i) {
         workers_.push_back(std::make_unique<Worker>());
+        workers_.back()->connection = platform::TReadConnection::Beside(connection, kKeptPagesKiB);
+    }
+    workers_.front()->keys = platform::TReadConnection::Beside(connection);
     try {
         for (int i = 0; i < kStripSlots; ++i)
             workers_[size_t(i)]->thread = std::thread([this, i] { Run(i); });
@@ -99,30 +105,31 @@ bool TStripPictureLoader::WaitReady()
 
 void TStripPictureLoader::Run(int index)
 {
-    std::unique_ptr<platform::TSideConnection> connection;
-    std::unique_ptr<platform::TSideConnection> keys;
+    Worker &self = *workers_[size_t(index)];
+    // Only this thread touches the worker's connections until they are open.
+    platform::TReadConnection &connection = *self.connection;
+    bool open = false;
     try {
-        connection = std::make_unique<platform::TSideConnection>(file_, password_, encoding_);
-        connection->KeepPages(kKeptPagesKiB);
-        if (index == 0)
-            keys = std::make_unique<platform::TSideConnection>(file_, password_, encoding_);
+        connection.Open();
+        if (self.keys)
+            self.keys->Open();
+        open = true;
     } catch (const std::exception &) {
-        connection.reset();
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!connection)
+        if (!open)
             failed_ = true;
         else
             ++opened_;
-        if (keys)
-            keys_ = std::move(keys);
+        if (open && self.keys)
+            keys_ = std::move(self.keys);
     }
     changed_.notify_all();
-    if (!connection)
+    if (!open)
         return;
 
-    Worker &self = *workers_[size_t(index)];
+    std::unique_ptr<platform::TReadStatement> pictureBytes;
     unsigned handled = 0;
     unsigned forgotten = 0;
     for (;;) {
@@ -139,8 +146,8 @@ void TStripPictureLoader::Run(int index)
             forgotten = forget_;
         }
         if (forget)
-            connection->ForgetPages();
-        TStripPicture picture = Make(*connection, job);
+            connection.ForgetPages();
+        TStripPicture picture = Make(connection, pictureBytes, job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (self.job.generation == job.generation) {
@@ -158,8 +165,6 @@ bool TStripPictureLoader::Dropped(const Job &job)
     return stopping_ || job.generation != generation_ || job.slot >= droppedFrom_;
 }
 
-// Exactly the steps the strip takes on its own connection, in the same order,
-// so that every error is the one it would have met.
 void TStripPictureLoader::Publish(const Job &job, THeader header, int width, int height)
 {
     {
@@ -209,12 +214,27 @@ bool TStripPictureLoader::WillShow(const Job &job, int width, int height)
 
 // Exactly the steps the strip takes on its own connection, in the same order,
 // so that every error is the one it would have met.
-TStripPicture TStripPictureLoader::Make(platform::TSideConnection &connection, const Job &job)
+TStripPicture TStripPictureLoader::Make(platform::TReadConnection &connection,
+                                        std::unique_ptr<platform::TReadStatement> &pictureBytes,
+                                        const Job &job)
 {
     TStripPicture picture;
     QByteArray bytes;
     try {
-        bytes = connection.Bytes(QString::fromLatin1(kPictureBytes), job.key);
+        // Prepared at the first picture and kept for the next ones.
+        if (!pictureBytes)
+            pictureBytes =
+                std::make_unique<platform::TReadStatement>(connection, QLatin1String(kPictureBytes));
+        platform::TReadStatement &read = *pictureBytes;
+        read.Reset();
+        read.BindInt(1, job.key);
+        if (!read.Step())
+            throw platform::EDatabaseError(platform::EDatabaseError::Reason::Statement,
+                                           QStringLiteral("No stored row %1.").arg(job.key));
+        const std::string_view stored = read.Bytes(0);
+        if (!stored.empty())
+            bytes = QByteArray(stored.data(), qsizetype(stored.size()));
+        read.Reset(); // releases the row's pages
     } catch (const std::exception &) {
         Publish(job, THeader::Unknown);
         return picture; // the strip reads it, and meets the error itself
@@ -279,9 +299,10 @@ bool TStripPictureLoader::KeysFor(const QString &pictureSql, const std::vector<i
                                + pictureSql.mid(match.capturedEnd());
         try {
             // The field "img" must be the picture table's: conn has none.
-            if (keys_->Compiles(QStringLiteral("select img from conn")))
+            if (platform::Compiles(*keys_, QStringLiteral("select img from conn")))
                 return false;
-            if (ComparablePlan(keys_->Plan(keySql)) != ComparablePlan(keys_->Plan(pictureSql)))
+            if (ComparablePlan(platform::Plan(*keys_, keySql))
+                != ComparablePlan(platform::Plan(*keys_, pictureSql)))
                 return false;
         } catch (const std::exception &) {
             return false;
@@ -292,7 +313,7 @@ bool TStripPictureLoader::KeysFor(const QString &pictureSql, const std::vector<i
     const int last = *std::max_element(rows.begin(), rows.end());
     std::vector<qint64> all;
     try {
-        all = keys_->Integers(keySql_, last);
+        all = platform::Integers(*keys_, keySql_, last);
     } catch (const std::exception &) {
         return false;
     }

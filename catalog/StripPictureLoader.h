@@ -2,7 +2,9 @@
 // The picture strip's pictures read and decoded ahead, all at once, on worker
 // threads, each on its own read-only connection to the catalogue's database
 // (opened once, in the background, and kept warm): reading the store and
-// decoding no longer wait for each other or for the slot above. The strip
+// decoding no longer wait for each other or for the slot above. The
+// connections share the main connection's lock, so the file stays locked
+// while they live. The strip
 // then takes the results slot by slot, in its own order, and puts them on
 // screen exactly as it would have made them itself.
 //
@@ -16,7 +18,6 @@
 // (connections not open yet or failed, a query of another form, rows that do
 // not match), the strip reads and decodes as before, on its own connection.
 
-#include "platform/data/ConnectionProperties.h"
 #include "platform/jpeg/JPEGDecoder.h"
 
 #include <QImage>
@@ -31,8 +32,10 @@
 #include <vector>
 
 namespace platform {
-class TSideConnection;
-}
+class TADOConnection;
+class TReadConnection;
+class TReadStatement;
+} // namespace platform
 
 namespace vitrane {
 
@@ -61,10 +64,10 @@ struct TStripPicture {
 
 class TStripPictureLoader {
 public:
-    // Starts the workers, which open their connections to `file` in the
-    // background.
-    TStripPictureLoader(const QString &file, const QString &password,
-                        platform::PasswordEncoding encoding);
+    // Takes what the workers' connections need from `connection` (connected;
+    // else throws EDatabaseError) and starts the workers, which open them in
+    // the background.
+    explicit TStripPictureLoader(platform::TADOConnection &connection);
     // Waits for the workers' current pictures, then closes everything.
     ~TStripPictureLoader();
     TStripPictureLoader(const TStripPictureLoader &) = delete;
@@ -104,6 +107,10 @@ private:
     enum class THeader { Unknown, EndsFill, Sized };
     struct Worker {
         std::thread thread;
+        // Made beside the main connection, opened and used on the worker's
+        // thread; worker 0 also opens the keys' connection, then hands it on.
+        std::unique_ptr<platform::TReadConnection> connection;
+        std::unique_ptr<platform::TReadConnection> keys;
         Job job;            // the latest job; generation 0: none
         unsigned doneGeneration = 0;
         TStripPicture result;
@@ -116,7 +123,8 @@ private:
     void Run(int index);
     // Stops and joins the workers that run.
     void Stop();
-    TStripPicture Make(platform::TSideConnection &connection, const Job &job);
+    TStripPicture Make(platform::TReadConnection &connection,
+                       std::unique_ptr<platform::TReadStatement> &pictureBytes, const Job &job);
     bool Dropped(const Job &job);
     void Publish(const Job &job, THeader header, int width = 0, int height = 0);
     // Waits for the headers of the slots above; false when the fill will not
@@ -125,8 +133,6 @@ private:
     bool KeysFor(const QString &pictureSql, const std::vector<int> &rows, std::vector<qint64> &keys);
 
     QString file_;
-    QString password_;
-    platform::PasswordEncoding encoding_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -140,7 +146,7 @@ private:
 
     // The keys' connection: opened by worker 0, used by the GUI thread only
     // once Ready().
-    std::unique_ptr<platform::TSideConnection> keys_;
+    std::unique_ptr<platform::TReadConnection> keys_;
     QString checkedSql_; // the last picture query found to be served
     QString keySql_;
 };

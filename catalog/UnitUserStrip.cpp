@@ -166,8 +166,7 @@ TStripPictureLoader *TFormUser::StripLoader()
     if (!StripPictures || StripPictures->FileName() != file) {
         StripPictures.reset();
         try {
-            StripPictures = std::make_unique<TStripPictureLoader>(
-                file, DatabasePassword(), ADOConnectionUser->KeyEncoding());
+            StripPictures = std::make_unique<TStripPictureLoader>(*ADOConnectionUser);
         } catch (const std::exception &) {
             return nullptr; // the strip reads its pictures itself
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The reader's own SQL texts, word for word as it runs them (the texts both
-// programs run are in book/BookSql.h; the search's are beside the search).
+// programs run are in book/BookSql.h).
 
 #include "book/BookSql.h"
 
@@ -63,6 +63,19 @@ inline QString AboutTextSql(int type)
 inline QString AboutDataSql(int type)
 {
     return QStringLiteral("select data from about where type_header=%1").arg(type);
+}
+
+// The titles search: every section, in section order.
+inline QString TitlesSearchSql()
+{
+    return QStringLiteral("select * from data order by absindex;");
+}
+
+// The texts search: every link from a section to a document, in section order.
+inline QString TextsSearchSql()
+{
+    return QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
+                          "conn.id_doc=doc.id order by data.absindex;");
 }
 
 } // namespace folistra

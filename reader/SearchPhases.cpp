@@ -3,26 +3,16 @@
 #include "book/SearchTexts.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/AnsiFold.h"
+#include "reader/ReaderSql.h"
 #include "reader/tmcrypt.h"
 
 namespace folistra {
 
 using namespace platform;
 
-namespace {
-
-const QString kTitlesSql = QStringLiteral("select * from data order by absindex;");
-const QString kTextsSql = QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
-                                         "conn.id_doc=doc.id order by data.absindex;");
-
-} // namespace
-
 void SearchTitles(TADOQuery &query, const QString &text, const TSearchReport &report)
 {
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(kTitlesSql);
-    query.Open();
+    query.Reopen(TitlesSearchSql());
     const int rows = query.RecordCount();
     if (report.Rows)
         report.Rows(rows);
@@ -54,7 +44,7 @@ void SearchTexts(book::TSearchPool *pool, TADOQuery &query, const QString &text,
                  const TSearchReport &report)
 {
     const book::TSearchRules rules = ReaderSearchRules(key);
-    book::SearchTexts(pool, query, kTextsSql, rules, text, report);
+    book::SearchTexts(pool, query, TextsSearchSql(), rules, text, report);
 }
 
 } // namespace folistra

@@ -45,9 +45,7 @@ std::unique_ptr<Database> WriteLargeBook(int n)
 {
     auto db = std::make_unique<Database>();
     const makebook::WrittenBook written = makebook::WriteBook(LargeBook(n), db->dir.path());
-    db->connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(written.database, written.password));
+    db->connection.SetConnectionString(written.ConnectionString());
     db->connection.Open();
     return db;
 }

@@ -73,9 +73,7 @@ Book &OpenBook(bool catalog, bool bare, bool huge)
     const makebook::WrittenBook out = makebook::WriteBook(book, slot->dir.path(), options);
     slot->connection.SetKeyEncoding(catalog ? platform::PasswordEncoding::Utf8
                                             : platform::PasswordEncoding::Latin1);
-    slot->connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(out.database, out.password));
+    slot->connection.SetConnectionString(out.ConnectionString());
     slot->connection.Open();
     return *slot;
 }

@@ -43,9 +43,7 @@ std::unique_ptr<Database> Write(const makebook::Book &book)
     auto db = std::make_unique<Database>();
     qputenv("FOLISTRA_REGISTRY", QFile::encodeName(db->dir.filePath(QStringLiteral("registry.ini"))));
     const makebook::WrittenBook written = makebook::WriteBook(book, db->dir.path());
-    db->connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(written.database, written.password));
+    db->connection.SetConnectionString(written.ConnectionString());
     db->connection.Open();
     return db;
 }

@@ -71,9 +71,7 @@ struct Viewer {
         book.AddPicture(kPictureId, QStringLiteral("Рис. 1. Фотография 4000 x 3000"), Picture(),
                         section);
         const makebook::WrittenBook written = makebook::WriteBook(book, dir.path());
-        connection.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(written.database, written.password));
+        connection.SetConnectionString(written.ConnectionString());
         connection.Open();
         screen.fullScreenClient = QSize(1280, 994);
         form = std::make_unique<TFormViewImage>();

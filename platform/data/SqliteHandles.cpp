@@ -16,4 +16,9 @@ void FinalizeSqliteStatement::operator()(sqlite3_stmt *stmt) const
     sqlite3_finalize(stmt);
 }
 
+void CloseSqliteBlob::operator()(sqlite3_blob *blob) const
+{
+    sqlite3_blob_close(blob);
+}
+
 } // namespace platform

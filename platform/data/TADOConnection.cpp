@@ -1,5 +1,6 @@
 #include "platform/data/TADOConnection.h"
 
+#include "platform/data/BookFileOpen.h"
 #include "platform/data/ConnectionProperties.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOQuery.h"
@@ -47,15 +48,6 @@ QString LockedMessage(const QString &file)
 {
     return QStringLiteral("Cannot open '%1': it is already opened exclusively by another "
                           "connection or program.").arg(file);
-}
-
-// Overwrites a buffer that held key material before it is freed.
-void Wipe(QByteArray &bytes)
-{
-    volatile char *p = bytes.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        p[i] = 0;
-    bytes.clear();
 }
 
 } // namespace
@@ -150,43 +142,19 @@ void TADOConnection::Open()
             throw EDatabaseError(Reason::NotADatabase,
                                  QStringLiteral("Unrecognized database format '%1'.").arg(file));
 
-        // No SQLITE_OPEN_URI: the name is a file name and nothing else.
-        sqlite3 *opened = nullptr;
-        const int rc = sqlite3_open_v2(path.constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
-        db_.reset(opened); // a handle comes back even when the open fails
-        if (rc != SQLITE_OK)
-            throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
-                                                          .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+        QByteArray key;
         if (cs.hasPassword && !cs.password.isEmpty()) {
-            QByteArray key = DatabaseKeyBytes(cs.password, passwordEncoding_);
-            const int krc = sqlite3_key(db_.get(), key.constData(), int(key.size()));
+            key = DatabaseKeyBytes(cs.password, passwordEncoding_);
             keyBytes_ = key;
             keyBytes_.detach();
-            Wipe(key);
-            if (krc != SQLITE_OK)
-                throw EDatabaseError(Reason::WrongPassword,
-                                     QStringLiteral("Cannot key the database '%1'.").arg(file));
         }
-        // The file is outside input: check cell sizes, never map it, and
-        // refuse anything that would change it. No automatic indexes: one
-        // built on `doc` is covering, so it would copy (and decipher) every
-        // stored document to read one section's; a join the book's own keys
-        // and indexes cannot serve is scanned instead.
-        sqlite3_exec(db_.get(),
-                     "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON; "
-                     "PRAGMA automatic_index=OFF;",
-                     nullptr, nullptr, nullptr);
-        const int vrc = sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                                     nullptr);
-        if (vrc != SQLITE_OK) {
-            const int primary = vrc & 0xff;
-            if (primary == SQLITE_NOTADB)
-                throw EDatabaseError(Reason::WrongPassword,
-                                     QStringLiteral("Not a valid password, or '%1' is not a "
-                                                    "database.").arg(file));
-            throw EDatabaseError(Reason::NotADatabase, QStringLiteral("Cannot read '%1': %2.")
-                                                           .arg(file, QString::fromUtf8(sqlite3_errmsg(db_.get()))));
+        try {
+            db_ = OpenBookFile(file, key);
+        } catch (...) {
+            WipeKey(key);
+            throw;
         }
+        WipeKey(key);
     } catch (...) {
         Close();
         throw;
@@ -218,7 +186,7 @@ void TADOConnection::Close()
         }
         lockFd_.Reset();
     }
-    Wipe(keyBytes_);
+    WipeKey(keyBytes_);
     fileName_.clear();
 }
 

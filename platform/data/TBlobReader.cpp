@@ -25,22 +25,19 @@ TBlobReader::TBlobReader(TADOConnection &connection, const QString &table, const
                              QStringLiteral("Cannot read %1: the database is not open.").arg(label_));
     const QByteArray t = table.toUtf8();
     const QByteArray c = column.toUtf8();
-    const int rc = sqlite3_blob_open(db, "main", t.constData(), c.constData(), rowid, 0, &blob_);
+    sqlite3_blob *opened = nullptr;
+    const int rc = sqlite3_blob_open(db, "main", t.constData(), c.constData(), rowid, 0, &opened);
+    // A failed open may still hand back a handle to close.
+    blob_.reset(opened);
     if (rc != SQLITE_OK) {
         // The message belongs to the connection: read it before anything else
-        // runs on it. A failed open may still hand back a handle to close.
+        // runs on it.
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_blob_close(blob_);
-        blob_ = nullptr;
+        blob_.reset();
         throw EDatabaseError(Reason::Statement,
                              QStringLiteral("Cannot read %1 of row %2: %3").arg(label_).arg(rowid).arg(why));
     }
-    size_ = sqlite3_blob_bytes(blob_);
-}
-
-TBlobReader::~TBlobReader()
-{
-    sqlite3_blob_close(blob_);
+    size_ = sqlite3_blob_bytes(blob_.get());
 }
 
 void TBlobReader::Read(qint64 offset, void *out, qint64 n)
@@ -55,7 +52,7 @@ void TBlobReader::Read(qint64 offset, void *out, qint64 n)
     if (n == 0)
         return;
     // The engine counts in int; a value never passes that (SQLite's own limit).
-    const int rc = sqlite3_blob_read(blob_, out, int(n), int(offset));
+    const int rc = sqlite3_blob_read(blob_.get(), out, int(n), int(offset));
     if (rc != SQLITE_OK)
         throw EDatabaseError(Reason::Statement, QStringLiteral("Cannot read %1: %2")
                                                     .arg(label_, QString::fromUtf8(sqlite3_errstr(rc))));

@@ -11,9 +11,9 @@
 // time: the engine runs in its serialized mode and guards the connection
 // itself. The connection must stay open while the reader lives.
 
-#include <QString>
+#include "platform/data/SqliteHandles.h"
 
-struct sqlite3_blob;
+#include <QString>
 
 namespace platform {
 
@@ -27,7 +27,6 @@ public:
     // (NULL and numbers are not readable this way).
     TBlobReader(TADOConnection &connection, const QString &table, const QString &column,
                 qint64 rowid);
-    ~TBlobReader();
     TBlobReader(const TBlobReader &) = delete;
     TBlobReader &operator=(const TBlobReader &) = delete;
 
@@ -39,7 +38,7 @@ public:
     void Read(qint64 offset, void *out, qint64 n);
 
 private:
-    sqlite3_blob *blob_ = nullptr;
+    SqliteBlob blob_;
     qint64 size_ = 0;
     QString label_;
 };

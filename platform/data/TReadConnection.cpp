@@ -1,5 +1,6 @@
 #include "platform/data/TReadConnection.h"
 
+#include "platform/data/BookFileOpen.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/TADOConnection.h"
 
@@ -21,15 +22,6 @@ bool SameFile(const QByteArray &path, quint64 dev, quint64 ino)
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && quint64(st.st_dev) == dev
         && quint64(st.st_ino) == ino;
-}
-
-// Overwrites a buffer that held key material.
-void Wipe(QByteArray &bytes)
-{
-    volatile char *p = bytes.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        p[i] = 0;
-    bytes.clear();
 }
 
 } // namespace
@@ -68,34 +60,29 @@ void TReadConnection::Open()
     };
     if (!SameFile(path, lockDev_, lockIno_))
         throw notTheSame();
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    // Closed again on any failure below.
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> owner(db, sqlite3_close_v2);
-    if (rc != SQLITE_OK)
-        throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")
-                                                      .arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
-    const int krc = key_.isEmpty() ? SQLITE_OK : sqlite3_key(db, key_.constData(), int(key_.size()));
-    Wipe(key_);
-    if (krc != SQLITE_OK)
-        throw EDatabaseError(Reason::WrongPassword, QStringLiteral("Cannot key the database '%1'.").arg(file));
-    const QByteArray pragmas = "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0; PRAGMA query_only=ON; "
-                               "PRAGMA automatic_index=OFF; PRAGMA cache_size=-"
-        + QByteArray::number(cacheKiB_) + ";";
-    sqlite3_exec(db, pragmas.constData(), nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw EDatabaseError(Reason::WrongPassword, QStringLiteral("Cannot read '%1': %2.")
-                                                        .arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+    SqliteDatabase opened;
+    try {
+        opened = OpenBookFile(file, key_, SQLITE_OPEN_NOMUTEX, cacheKiB_);
+    } catch (...) {
+        WipeKey(key_);
+        throw;
+    }
+    WipeKey(key_);
     if (!SameFile(path, lockDev_, lockIno_))
         throw notTheSame();
-    db_ = owner.release();
+    db_ = std::move(opened);
+}
+
+void TReadConnection::ForgetPages()
+{
+    if (db_)
+        sqlite3_db_release_memory(db_.get());
 }
 
 TReadConnection::~TReadConnection()
 {
-    Wipe(key_);
-    if (db_)
-        sqlite3_close_v2(db_);
+    WipeKey(key_);
+    db_.reset(); // before the lock's copy goes
     TADOConnection::ReleaseLockCopy(lockFd_, lockDev_, lockIno_);
 }
 

@@ -2,14 +2,15 @@
 // One prepared statement on a TReadConnection, stepped row by row: the plain
 // reading a worker thread needs, without TADOQuery's window of records. A
 // column's bytes stay valid until the next Step(), Reset() or destruction.
-// Throws EDatabaseError when the engine refuses the text or fails a step.
+// Throws EDatabaseError when the engine refuses the text, when the text is
+// more than one statement or one that writes, or when a step fails.
+
+#include "platform/data/SqliteHandles.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <string_view>
-
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -17,8 +18,7 @@ class TReadConnection;
 
 class TReadStatement {
 public:
-    TReadStatement(TReadConnection &connection, const char *sql);
-    ~TReadStatement();
+    TReadStatement(TReadConnection &connection, const QString &sql);
     TReadStatement(const TReadStatement &) = delete;
     TReadStatement &operator=(const TReadStatement &) = delete;
 
@@ -35,8 +35,10 @@ public:
     // The stored bytes of any value (a blob, or a text's UTF-8); empty for NULL.
     std::string_view Bytes(int column) const;
 
+    const QString &Sql() const { return sql_; }
+
 private:
-    sqlite3_stmt *stmt_ = nullptr;
+    SqliteStatement stmt_;
     QString sql_;
 };
 

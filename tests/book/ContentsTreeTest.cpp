@@ -28,9 +28,7 @@ public:
         makebook::WriteOptions options;
         options.validate = false;
         const makebook::WrittenBook written = makebook::WriteBook(book, dir_.path(), options);
-        connection_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(written.database, written.password));
+        connection_.SetConnectionString(written.ConnectionString());
         query.SetConnection(&connection_);
     }
     platform::TADOQuery query;

@@ -269,4 +269,10 @@ WrittenBook WriteBook(const Book &book, const QString &outDir, const WriteOption
     return out;
 }
 
+QString WrittenBook::ConnectionString() const
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
+        .arg(database, password);
+}
+
 } // namespace makebook

@@ -27,6 +27,10 @@ struct WrittenBook {
     QString database;  // absolute path of daseav.mdm
     QString carrier;   // absolute path of direct.bmp (reader only)
     QString password;  // what the database is keyed with
+
+    // The shortest connection text that opens the database (for tests and
+    // benchmarks that open a book they wrote).
+    QString ConnectionString() const;
 };
 
 // Creates outDir if needed and replaces the files there. The database is a

@@ -1,15 +1,14 @@
 #include "SearchReference.h"
 
+#include "book/SearchWindow.h"
+#include "catalog/CatalogSql.h"
 #include "platform/data/TADOQuery.h"
 #include "platform/richtext/AnsiFold.h"
 #include "platform/richtext/RVTextSearch.h"
 #include "platform/richtext/RichView.h"
 #include "platform/system/MemoryStream.h"
 #include "reader/ReaderSettings.h"
-
-#include "platform/ui/Colors.h"
-
-#include <QColor>
+#include "reader/ReaderSql.h"
 
 
 namespace searchtest {
@@ -18,24 +17,11 @@ using namespace platform;
 
 TRVStyle WindowSheet()
 {
-    const QColor green = ToQColor(clGreen);
-    TRVStyle sheet;
-    sheet.TextStyles = {
-        TRVTextStyle::Make("Normal text", 10, false, false, false, ToQColor(clBlack), false),
-        TRVTextStyle::Make("Heading", 10, true, false, false, ToQColor(clBlue), false),
-        TRVTextStyle::Make("Subheading", 10, true, false, false, ToQColor(clNavy), false),
-        TRVTextStyle::Make("Keywords", 10, false, true, false, ToQColor(clMaroon), false),
-        TRVTextStyle::Make("Jump 1", 10, false, false, true, green, true),
-        TRVTextStyle::Make("Jump 2", 10, false, false, true, green, true),
-    };
-    sheet.ParaStyles = TRVStyle::DefaultParaStyles();
-    return sheet;
+    return *book::SearchStyleSheet();
 }
 
-const QString kReaderTextsSql = QStringLiteral("select * from data,conn,doc where data.id=conn.id_data and "
-                                              "conn.id_doc=doc.id order by data.absindex;");
-const QString kCatalogTextsSql = QStringLiteral("select *  from data,conn,doc where data.id=conn.id_data and "
-                                               "conn.id_doc=doc.id order by data.absindex;");
+const QString kReaderTextsSql = folistra::TextsSearchSql();
+const QString kCatalogTextsSql = vitrane::TextsSearchSql();
 
 QByteArray Deciphered(const QByteArray &stored)
 {
@@ -97,20 +83,12 @@ Viewer &CatalogViewer()
     return *v;
 }
 
-void Reopen(TADOQuery &query, const QString &sql)
-{
-    query.Close();
-    query.SQL().Clear();
-    query.SQL().Add(sql);
-    query.Open();
-}
-
 template <class Holds>
 Hits BookHits(TADOConnection &connection, const QString &sql, const QString &text, Holds holds)
 {
     TADOQuery query;
     query.SetConnection(&connection);
-    Reopen(query, sql);
+    query.Reopen(sql);
     Hits hits;
     TField &doc = query.FieldByName(QStringLiteral("doc"));
     TField &caption = query.FieldByName(QStringLiteral("caption"));

@@ -10,6 +10,7 @@
 
 #include "platform/data/TADOQuery.h"
 #include "platform/system/Registry.h"
+#include "tests/platform/richtext_view/Fixtures.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -45,16 +46,6 @@ makebook::Book AboutCatalog(int paragraphs = 1)
     return book;
 }
 
-QPoint PointOf(platform::TRichView *view, const QString &text)
-{
-    const QTextCursor hit = view->document()->find(text);
-    if (hit.isNull())
-        return QPoint(-1, -1);
-    QTextCursor middle(view->document());
-    middle.setPosition((hit.selectionStart() + hit.selectionEnd()) / 2);
-    return view->cursorRect(middle).center();
-}
-
 class About : public CatalogTest {
 protected:
     void StartOn(const makebook::Book &book)
@@ -79,7 +70,7 @@ TEST_F(About, EveryLinkGoesToTheShellAsItStands)
     const platform::TTreeNode *selected = FormUser->TeTreeViewUser->Selected();
     for (const auto &link : links) {
         shell_->Clear();
-        const QPoint at = PointOf(&View(), QString::fromUtf8(link.text));
+        const QPoint at = fixtures::PointOf(View(), QString::fromUtf8(link.text));
         ASSERT_NE(at, QPoint(-1, -1)) << link.text;
         QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at);
         ASSERT_EQ(shell_->Requests().size(), 1u) << link.text;

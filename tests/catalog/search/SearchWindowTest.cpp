@@ -11,6 +11,8 @@
 #include "tools/makebook/BookWriter.h"
 
 #include <QFile>
+#include "tests/book/search/SearchFormChecks.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -87,27 +89,9 @@ protected:
         FormSearch->TeEditSearch->SetText(text);
         FormSearch->TeButtonSearch->click();
     }
-    static std::vector<int> Hits()
-    {
-        std::vector<int> out;
-        for (int i = 0; i < FormSearch->TeListBoxResultSearch->Count(); ++i)
-            out.push_back(FormSearch->TeListBoxResultSearch->ItemData(i));
-        return out;
-    }
-    static void ExpectIdle()
-    {
-        EXPECT_TRUE(FormSearch->TeButtonSearch->Enabled());
-        EXPECT_TRUE(FormSearch->TeButtonCancel->Enabled());
-        EXPECT_EQ(FormSearch->TeProgressBarSearch->Position(), 0);
-        EXPECT_FALSE(FormSearch->Searching());
-    }
-    static void ClickHit(int row)
-    {
-        platform::TTeListBox *list = FormSearch->TeListBoxResultSearch;
-        list->SetItemIndex(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
+    static std::vector<int> Hits() { return searchtest::SearchHits(*FormSearch); }
+    static void ExpectIdle() { searchtest::ExpectSearchIdle(*FormSearch); }
+    static void ClickHit(int row) { searchtest::ClickSearchHit(*FormSearch, row); }
 };
 
 struct Case {

@@ -7,6 +7,7 @@
 #include "catalog/UnitUser.h"
 
 #include "platform/data/TADOQuery.h"
+#include "tests/platform/richtext_view/Fixtures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,17 +24,6 @@ namespace {
 
 using namespace spine;
 using vitrane::FormUser;
-
-// The point in the text view's viewport at the middle of `text`.
-QPoint PointOf(platform::TRichView *view, const QString &text)
-{
-    const QTextCursor hit = view->document()->find(text);
-    if (hit.isNull())
-        return QPoint(-1, -1);
-    QTextCursor middle(view->document());
-    middle.setPosition((hit.selectionStart() + hit.selectionEnd()) / 2);
-    return view->cursorRect(middle).center();
-}
 
 // The point size the text view shows `text` in.
 qreal ShownSize(platform::TRichView *view, const QString &text)
@@ -265,7 +255,7 @@ TEST_F(SectionRoad, EveryLinkTargetGoesToTheShell)
     } links[] = {{kWebLinkText, kWebLinkTarget}, {kDocLinkText, kDocLinkTarget}};
     for (const auto &link : links) {
         shell_->Clear();
-        const QPoint at = PointOf(view, QString::fromUtf8(link.text));
+        const QPoint at = fixtures::PointOf(*view, QString::fromUtf8(link.text));
         ASSERT_NE(at, QPoint(-1, -1)) << link.text;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         ASSERT_EQ(shell_->Requests().size(), 1u) << link.text;

@@ -19,21 +19,17 @@ namespace {
 using platform::TADOConnection;
 using platform::TADOQuery;
 
-// The walk over all documents in section order (the search's text).
-const char kAllDocs[] = "select * from data,conn,doc where data.id=conn.id_data and conn.id_doc=doc.id "
-                        "order by data.absindex;";
-
-// What the programs run when a section is selected (their own texts), and the
-// walk over all documents.
+// What the programs run when a section is selected, and their searches: the
+// walk over all documents (and the reader's over all titles), as they run them.
 QStringList ReaderQueries()
 {
     return {book::SectionRowSql(2), book::SectionDocumentsSql(3), folistra::SectionPicturesSql(3),
-            QString::fromUtf8(kAllDocs)};
+            folistra::TitlesSearchSql(), folistra::TextsSearchSql(), book::SearchPlanSql()};
 }
 QStringList CatalogQueries()
 {
     return {book::SectionRowSql(2), book::SectionDocumentsSql(3), vitrane::SectionPicturesSql(3),
-            vitrane::SectionTableSql(3), QString::fromUtf8(kAllDocs)};
+            vitrane::SectionTableSql(3), vitrane::TextsSearchSql(), book::SearchPlanSql()};
 }
 
 struct PlanRow {
@@ -114,9 +110,7 @@ protected:
         connection_.SetKeyEncoding(GetParam().kind == makebook::BookKind::Reader
                                        ? platform::PasswordEncoding::Latin1
                                        : platform::PasswordEncoding::Utf8);
-        connection_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(out.database, out.password));
+        connection_.SetConnectionString(out.ConnectionString());
         connection_.Open();
     }
 
@@ -157,7 +151,7 @@ TEST_P(Plans, TheWalkOverAllDocumentsGivesEachOnceInSectionOrder)
 {
     TADOQuery query;
     query.SetConnection(&connection_);
-    query.SQL().Add(QString::fromUtf8(kAllDocs));
+    query.SQL().Add(folistra::TextsSearchSql());
     query.Open();
     ASSERT_EQ(query.RecordCount(), 12);
     for (int i = 0; !query.Eof(); query.Next(), ++i) {
@@ -182,13 +176,11 @@ TEST(PlansBudget, AWholeBookJoinPlannedAgainGivesTheSameRows)
     options.bareLayout = true;
     const makebook::WrittenBook out = makebook::WriteBook(book, dir.path(), options);
     TADOConnection connection;
-    connection.SetConnectionString(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-            .arg(out.database, out.password));
+    connection.SetConnectionString(out.ConnectionString());
     connection.Open();
     TADOQuery all;
     all.SetConnection(&connection);
-    all.SQL().Add(QString::fromUtf8(kAllDocs));
+    all.SQL().Add(vitrane::TextsSearchSql());
     all.Open();
     ASSERT_EQ(all.RecordCount(), kSections);
     for (int i = 0; !all.Eof(); all.Next(), ++i)
@@ -210,11 +202,23 @@ TEST_P(KeyedPlans, EveryJoinFollowsAKeyOrAnIndex)
         const QList<PlanRow> plan = Plan(connection_, sql);
         EXPECT_FALSE(ScansInsideALoop(plan)) << sql.toStdString() << Describe(plan).toStdString();
     }
-    // The walk over all documents runs in section order along data's index:
-    // no sort that would hold every document at once.
-    const QList<PlanRow> all = Plan(connection_, QString::fromUtf8(kAllDocs));
-    for (const PlanRow &r : all)
-        EXPECT_FALSE(r.detail.contains(QLatin1String("TEMP B-TREE"))) << Describe(all).toStdString();
+    // The searches' walks run in section order along data's index: no sort
+    // that would hold every document at once. The workers' ranges also scan
+    // no whole table (else the search keeps to one walk).
+    QStringList walks = {book::SearchRangeSql()};
+    if (GetParam().kind == makebook::BookKind::Reader)
+        walks << folistra::TitlesSearchSql() << folistra::TextsSearchSql();
+    else
+        walks << vitrane::TextsSearchSql();
+    for (const QString &sql : walks) {
+        const QList<PlanRow> all = Plan(connection_, sql);
+        for (const PlanRow &r : all)
+            EXPECT_FALSE(r.detail.contains(QLatin1String("TEMP B-TREE")))
+                << sql.toStdString() << Describe(all).toStdString();
+    }
+    const QList<PlanRow> range = Plan(connection_, book::SearchRangeSql());
+    for (const PlanRow &r : range)
+        EXPECT_FALSE(r.detail.startsWith(QLatin1String("SCAN "))) << Describe(range).toStdString();
     const QList<PlanRow> section = Plan(connection_, book::SectionDocumentsSql(3));
     ASSERT_EQ(section.size(), 2) << Describe(section).toStdString();
     EXPECT_TRUE(section[1].detail.contains(QLatin1String("doc USING INTEGER PRIMARY KEY")))

@@ -23,15 +23,6 @@ namespace {
 
 constexpr unsigned kAllFormats = rvoAutoCopyText | rvoAutoCopyRVF | rvoAutoCopyRTF | rvoAutoCopyImage;
 
-void Drag(QWidget *viewport, QPoint from, QPoint to)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
-}
-
 void ClearClipboard()
 {
     QApplication::clipboard()->setMimeData(new QMimeData);

@@ -27,5 +27,7 @@ QPoint PointOf(platform::TRichView &view, const QString &text);
 
 void Click(QWidget *viewport, QPoint at);
 void MoveTo(QWidget *viewport, QPoint at);
+// Presses at `from`, moves to `to` with the button held, releases there.
+void Drag(QWidget *viewport, QPoint from, QPoint to);
 
 } // namespace fixtures

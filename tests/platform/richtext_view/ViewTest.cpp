@@ -123,15 +123,6 @@ TEST(RichView, PlainTextShowsNoHandAndClickReportsAClick)
     EXPECT_EQ(jumps, 0);
 }
 
-void Drag(QWidget *viewport, QPoint from, QPoint to)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
-}
-
 TEST(RichView, SelectionOnlyWhenAllowed)
 {
     for (const bool allowed : {true, false}) {

@@ -9,6 +9,7 @@
 #include "reader/UnitAbout.h"
 #include "reader/UnitUser.h"
 #include "reader/UnitWelCome.h"
+#include "tests/platform/richtext_view/Fixtures.h"
 
 #include <QTest>
 #include <QTextCursor>
@@ -29,16 +30,6 @@ QByteArray AboutWithLinks()
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 About this book\\par "
            + Link("doc:3", "section") + "\\par " + Link("img:20", "picture") + "\\par "
            + Link("https://example.org/book", "site") + "\\par }";
-}
-
-QPoint PointOf(platform::TRichView *view, const QString &text)
-{
-    const QTextCursor hit = view->document()->find(text);
-    if (hit.isNull())
-        return QPoint(-1, -1);
-    QTextCursor middle(view->document());
-    middle.setPosition((hit.selectionStart() + hit.selectionEnd()) / 2);
-    return view->cursorRect(middle).center();
 }
 
 class About : public ReaderTest {
@@ -68,7 +59,7 @@ TEST_F(About, EveryLinkGoesToTheShellUnchanged)
         } links[] = {{"section", "doc:3"}, {"picture", "img:20"}, {"site", "https://example.org/book"}};
         for (const auto &link : links) {
             shell_.Clear();
-            const QPoint at = PointOf(&View(), QString::fromUtf8(link.text));
+            const QPoint at = fixtures::PointOf(View(), QString::fromUtf8(link.text));
             ASSERT_NE(at, QPoint(-1, -1)) << link.text;
             QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at);
             ASSERT_EQ(shell_.Requests().size(), 1u) << link.text;
@@ -105,8 +96,8 @@ TEST_F(About, NothingCanBeSelectedAndTheTextStaysBetweenShowings)
                 // Dragging over the text selects nothing, not even the link
                 // the drag ends on (which is followed).
                 QWidget *port = View().viewport();
-                const QPoint from = PointOf(&View(), QStringLiteral("About"));
-                const QPoint to = PointOf(&View(), QStringLiteral("site"));
+                const QPoint from = fixtures::PointOf(View(), QStringLiteral("About"));
+                const QPoint to = fixtures::PointOf(View(), QStringLiteral("site"));
                 QTest::mousePress(port, Qt::LeftButton, {}, from);
                 QTest::mouseMove(port, (from + to) / 2);
                 QTest::mouseMove(port, to);

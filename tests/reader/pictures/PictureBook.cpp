@@ -4,47 +4,14 @@
 
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGEncoder.h"
+#include "tests/platform/jpeg/JPEGFixtures.h"
 
 #include <QImage>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace pictures {
 
-QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height)
-{
-    for (qsizetype i = 2; i + 8 < jpeg.size(); ++i) {
-        const auto marker = uchar(jpeg[i + 1]);
-        if (uchar(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
-            jpeg[i + 5] = char(height >> 8);
-            jpeg[i + 6] = char(height & 0xFF);
-            jpeg[i + 7] = char(width >> 8);
-            jpeg[i + 8] = char(width & 0xFF);
-            return jpeg;
-        }
-    }
-    std::abort(); // no frame header: the fixture itself is wrong
-}
-
-namespace {
-
-// Comment segments after the start marker up to `size` bytes: data enough
-// for the declared size to pass the pixels-per-byte bound.
-QByteArray PaddedTo(const QByteArray &jpeg, qsizetype size)
-{
-    QByteArray padding;
-    while (jpeg.size() + padding.size() < size) {
-        const int n = int(std::min<qsizetype>(65533, size - jpeg.size() - padding.size()));
-        padding += QByteArray("\xFF\xFE", 2);
-        padding += char((n + 2) >> 8);
-        padding += char((n + 2) & 0xFF);
-        padding += QByteArray(n, 'c');
-    }
-    return jpeg.left(2) + padding + jpeg.mid(2);
-}
-
-} // namespace
+using platform::testing::PaddedTo;
+using platform::testing::WithDeclaredSize;
 
 makebook::Book PictureBook()
 {

@@ -25,9 +25,6 @@ enum PictureId : int {
     kNoRow = 999,
 };
 
-// The frame header's declared size changed, nothing else.
-QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height);
-
 // The decoder's message for kProgressive100M: past the coefficient budget.
 inline constexpr char kProgressive100MMessage[] =
     "JPEG picture too large to decode: 10000 x 10000 pixels in several scans need 287 MB of "

@@ -58,9 +58,7 @@ struct Book {
     }
     void Connect()
     {
-        connection.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(written.database, written.password));
+        connection.SetConnectionString(written.ConnectionString());
         connection.Open();
     }
 };

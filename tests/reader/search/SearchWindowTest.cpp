@@ -16,6 +16,8 @@
 #include "tools/makebook/BookWriter.h"
 
 #include <QFile>
+#include "tests/book/search/SearchFormChecks.h"
+
 #include <QTest>
 
 #define SQLITE_HAS_CODEC 1
@@ -122,27 +124,9 @@ protected:
         (titles ? FormSearch->TeRadioButtonTree : FormSearch->TeRadioButtonText)->SetChecked(true);
         FormSearch->TeButtonSearch->click(); // as the user does: guarded
     }
-    static std::vector<int> Hits()
-    {
-        std::vector<int> out;
-        for (int i = 0; i < FormSearch->TeListBoxResultSearch->Count(); ++i)
-            out.push_back(FormSearch->TeListBoxResultSearch->ItemData(i));
-        return out;
-    }
-    static void ExpectIdle()
-    {
-        EXPECT_TRUE(FormSearch->TeButtonSearch->Enabled());
-        EXPECT_TRUE(FormSearch->TeButtonCancel->Enabled());
-        EXPECT_EQ(FormSearch->TeProgressBarSearch->Position(), 0);
-        EXPECT_FALSE(FormSearch->Searching());
-    }
-    static void ClickHit(int row)
-    {
-        platform::TTeListBox *list = FormSearch->TeListBoxResultSearch;
-        list->SetItemIndex(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
+    static std::vector<int> Hits() { return searchtest::SearchHits(*FormSearch); }
+    static void ExpectIdle() { searchtest::ExpectSearchIdle(*FormSearch); }
+    static void ClickHit(int row) { searchtest::ClickSearchHit(*FormSearch, row); }
     static QString Selection() { return FormUser->DBRichViewText->GetSelText(); }
 };
 

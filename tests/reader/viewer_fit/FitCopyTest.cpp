@@ -53,9 +53,7 @@ protected:
         book.AddPicture(kLargeCut, QStringLiteral("Обрезанный"), large.left(large.size() / 2),
                         section);
         const makebook::WrittenBook written = makebook::WriteBook(book, dir_.path());
-        connection_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2")
-                .arg(written.database, written.password));
+        connection_.SetConnectionString(written.ConnectionString());
         connection_.Open();
         screen_.screen = QSize(1280, 1024);
         screen_.fullScreenClient = QSize(1280, 994);
