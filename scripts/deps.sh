@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake pkg-config git
-  qt6-base-dev qt6-translations-l10n libsqlcipher-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-translations-l10n libsqlcipher-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
   xvfb xauth

@@ -1,6 +1,8 @@
 #include "platform/data/BookFileOpen.h"
 
 #include "platform/data/EDatabaseError.h"
+#include "platform/data/PageCipher.h"
+#include "platform/data/ReadAheadFiles.h"
 
 #include <QFile>
 
@@ -16,7 +18,9 @@ SqliteDatabase OpenBookFile(const QString &file, const QByteArray &key, int extr
     const QByteArray path = QFile::encodeName(file);
     // No SQLITE_OPEN_URI: the name is a file name and nothing else.
     sqlite3 *opened = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &opened, SQLITE_OPEN_READONLY | extraFlags, nullptr);
+    UseKeptPageContexts();
+    const int rc = sqlite3_open_v2(path.constData(), &opened, SQLITE_OPEN_READONLY | extraFlags,
+                                   ReadAheadVfsName());
     SqliteDatabase db(opened); // a handle comes back even when the open fails
     if (rc != SQLITE_OK)
         throw EDatabaseError(Reason::MissingFile, QStringLiteral("Cannot open '%1': %2.")

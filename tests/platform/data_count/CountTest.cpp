@@ -185,10 +185,16 @@ void PrintTo(const BlobCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class OpenReadsNoBlob : public ::testing::TestWithParam<BlobCase> {
-protected:
-    static void SetUpTestSuite() { counting::Install(); }
+// The counting layer goes under every connection, so it is installed before
+// the first one opens (the connections' own file layer wraps the default
+// layer it finds then).
+class CountingLayer : public ::testing::Environment {
+public:
+    void SetUp() override { counting::Install(); }
 };
+::testing::Environment *const g_countingLayer = ::testing::AddGlobalTestEnvironment(new CountingLayer);
+
+class OpenReadsNoBlob : public ::testing::TestWithParam<BlobCase> {};
 
 // Open's count reads a small part of what the rows' blobs take; the walk
 // then reads every blob, once.
