@@ -38,7 +38,10 @@ void TFitBlocksSink::Rows(const uchar *first, qsizetype stride, int y, int count
     if (broken_ || count <= 0 || y + count >= kClosed)
         return;
     ready_.store(y + count, std::memory_order_release);
-    ready_.notify_one();
+    // A wake costs a system call, and the thread keeps up easily: it is woken
+    // once per kWakeRows rows (what is left at the end, Stop() hands over).
+    if ((y + count) / kWakeRows != y / kWakeRows)
+        ready_.notify_one();
 }
 
 void TFitBlocksSink::Run() noexcept

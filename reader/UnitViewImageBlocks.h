@@ -36,6 +36,7 @@ private:
     void Stop() noexcept;
 
     static constexpr int kClosed = 1 << 30; // beside the count of rows ready
+    static constexpr int kWakeRows = 256;
 
     platform::TBlockMeans means_;
     int k_;

@@ -21,6 +21,13 @@ void PagePrefault::Start(uchar *data, qsizetype n) noexcept
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(n)) & ~mask;
     if (end <= begin)
         return;
+    // Huge pages where the system offers them on request: a few faults for
+    // the whole bitmap instead of one a page.
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t hugeBegin = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t hugeEnd = end & ~(kHuge - 1);
+    if (hugeEnd > hugeBegin)
+        madvise(reinterpret_cast<void *>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
     stop_.store(false, std::memory_order_relaxed);
     try {
         thread_ = std::thread([this, begin, end] {
