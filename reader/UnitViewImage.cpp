@@ -281,17 +281,19 @@ void TFormViewImage::FormShow(QObject *)
     // decode leaves the shown picture as it was.
     // The block means of the fitted copy are taken from the rows as they are
     // decoded, while they are in the cache, on a thread that follows the
-    // decoder (TFitBlocksSink): the first painting then only finishes them.
+    // decoder (TFitBlocksSink), and the fitted copy from them as they
+    // complete: the first painting then only draws it.
     if (full.width() != 0) {
         QImage bitmap = std::move(spareBitmap_); // outlives the sink's thread
+        const QSize drawn = ImageViewImage->DrawnSize(full);
         TFitBlocksSink blocks(full,
                               header.grayscale ? QImage::Format_Grayscale8 : QImage::Format_BGR888,
-                              BlockFactor(full, ImageViewImage->DrawnSize(full)));
+                              BlockFactor(full, drawn), drawn);
         reportingReadFailure([&] { DecodeJPEG(source, TJPEGScale::jsFullSize, bitmap, &blocks); });
         QImage means = blocks.Take();
         spareBitmap_ = ImageViewImage->Picture();
         ImageViewImage->SetPicture(bitmap);
-        ImageViewImage->SetBlockMeans(std::move(means), blocks.K());
+        ImageViewImage->SetBlockMeans(std::move(means), blocks.K(), blocks.TakeFitted());
     }
     Repaint();
 

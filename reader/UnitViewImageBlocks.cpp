@@ -4,11 +4,14 @@
 
 namespace folistra {
 
-TFitBlocksSink::TFitBlocksSink(QSize picture, QImage::Format format, int k)
+TFitBlocksSink::TFitBlocksSink(QSize picture, QImage::Format format, int k, QSize fitted)
     : means_(picture, format, k), k_(k)
 {
     if (k < 2)
         return; // no reduction: nothing worth a thread
+    const QSize blocks(picture.width() / k, picture.height() / k);
+    if (fitted.isValid() && platform::BilinearStep(blocks, fitted))
+        fit_.emplace(blocks, fitted, format);
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (...) {
@@ -25,6 +28,7 @@ void TFitBlocksSink::Rows(const uchar *first, qsizetype stride, int y, int count
 {
     if (!worker_.joinable()) {
         means_.AddRows(first, stride, y, count);
+        AdvanceFitted();
         return;
     }
     const int ready = ready_.load(std::memory_order_relaxed) & ~kClosed;
@@ -57,6 +61,7 @@ void TFitBlocksSink::Run() noexcept
         if (state > done) {
             const int n = std::min(kBatch, state - done);
             means_.AddRows(base_ + qsizetype(done) * stride_, stride_, done, n);
+            AdvanceFitted();
             done += n;
             continue;
         }
@@ -73,8 +78,16 @@ void TFitBlocksSink::Stop() noexcept
     ready_.notify_one();
     worker_.join();
     // The rows the thread had not reached, here.
-    if (!broken_ && ready > done_)
+    if (!broken_ && ready > done_) {
         means_.AddRows(base_ + qsizetype(done_) * stride_, stride_, done_, ready - done_);
+        AdvanceFitted();
+    }
+}
+
+void TFitBlocksSink::AdvanceFitted()
+{
+    if (fit_)
+        fit_->Advance(means_.Means(), means_.MeansRowsDone());
 }
 
 QImage TFitBlocksSink::Take()
@@ -82,6 +95,8 @@ QImage TFitBlocksSink::Take()
     Stop();
     if (broken_)
         return QImage();
+    if (fit_)
+        fitted_ = fit_->Take();
     return means_.Take();
 }
 

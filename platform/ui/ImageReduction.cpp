@@ -119,69 +119,22 @@ void BlendRows(const quint16 *top, const quint16 *bottom, uchar *o, size_t n, qu
         o[i] = uchar((top[i] * w0 + bottom[i] * w1 + 32768) >> 16);
 }
 
-// Bilinear resampling for the last step, after the block means, where the
-// factor is below 2 either way: pixel centres mapped onto the source.
 template <int B>
-QImage Bilinear(const QImage &image, QSize size)
+void InterpolateRow(const uchar *r, const TBilinearRows::Tap *tx, const TBilinearRows::Tap *txEnd,
+                    quint16 *h)
 {
-    QImage out(size, image.format());
-    if (out.isNull())
-        return out;
-    const int sw = image.width();
-    const int sh = image.height();
-    struct Tap {
-        int i0, i1;
-        quint32 w1; // weight of i1 in 1/256
-    };
-    auto taps = [](int from, int to) {
-        std::vector<Tap> t(static_cast<size_t>(to));
-        const double scale = double(from) / to;
-        for (int i = 0; i < to; ++i) {
-            const double x = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(from - 1));
-            const int i0 = int(x);
-            t[size_t(i)] = {i0, std::min(i0 + 1, from - 1), quint32((x - i0) * 256 + 0.5)};
+    for (; tx != txEnd; ++tx) {
+        const uchar *a = r + tx->i0 * B, *b = r + tx->i1 * B;
+        const quint32 w0 = 256 - tx->w1, w1 = tx->w1;
+        h[0] = quint16(a[0] * w0 + b[0] * w1);
+        if constexpr (B >= 3) {
+            h[1] = quint16(a[1] * w0 + b[1] * w1);
+            h[2] = quint16(a[2] * w0 + b[2] * w1);
         }
-        return t;
-    };
-    const std::vector<Tap> xs = taps(sw, size.width());
-    const std::vector<Tap> ys = taps(sh, size.height());
-    // Separable: each source row used is interpolated across once, into 16
-    // bits a channel (at most 255 * 256), and kept while the next output row
-    // needs it; the vertical step then gives exactly the two-way formula.
-    const size_t n = size_t(size.width()) * B;
-    std::vector<quint16> across[2] = {std::vector<quint16>(n), std::vector<quint16>(n)};
-    int held[2] = {-1, -1}; // the source row each holds
-    auto interpolate = [&](int row) -> const quint16 * {
-        for (int s = 0; s < 2; ++s)
-            if (held[s] == row)
-                return across[s].data();
-        // Replace the one the current pair does not need: the older row.
-        const int s = held[0] < held[1] ? 0 : 1;
-        held[s] = row;
-        const uchar *r = image.constScanLine(row);
-        quint16 *h = across[s].data();
-        for (const Tap &tx : xs) {
-            const uchar *a = r + tx.i0 * B, *b = r + tx.i1 * B;
-            const quint32 w0 = 256 - tx.w1, w1 = tx.w1;
-            h[0] = quint16(a[0] * w0 + b[0] * w1);
-            if constexpr (B >= 3) {
-                h[1] = quint16(a[1] * w0 + b[1] * w1);
-                h[2] = quint16(a[2] * w0 + b[2] * w1);
-            }
-            if constexpr (B == 4)
-                h[3] = quint16(a[3] * w0 + b[3] * w1);
-            h += B;
-        }
-        return across[s].data();
-    };
-    for (int y = 0; y < size.height(); ++y) {
-        const Tap &ty = ys[size_t(y)];
-        const quint16 *top = interpolate(ty.i0);
-        const quint16 *bottom = interpolate(ty.i1);
-        uchar *o = out.scanLine(y);
-        BlendRows(top, bottom, o, n, ty.w1);
+        if constexpr (B == 4)
+            h[3] = quint16(a[3] * w0 + b[3] * w1);
+        h += B;
     }
-    return out;
 }
 
 // Bytes a pixel of the formats reduced here; 0 for others.
@@ -255,6 +208,13 @@ void TBlockMeans::AddRows(const uchar *first, qsizetype stride, int y, int count
     }
 }
 
+int TBlockMeans::MeansRowsDone() const
+{
+    if (broken_ || means_.isNull())
+        return 0;
+    return std::min(nextRow_ / k_, means_.height());
+}
+
 QImage TBlockMeans::Take()
 {
     if (broken_ || nextRow_ != sourceHeight_)
@@ -272,13 +232,87 @@ QImage ReduceFromBlocks(const QImage &work, QSize size)
         return work.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (work.size() == size)
         return work;
-    if (2 * size.width() <= work.width() || 2 * size.height() <= work.height())
+    if (!BilinearStep(work.size(), size))
         return work.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    switch (bytes) {
-    case 1: return Bilinear<1>(work, size);
-    case 3: return Bilinear<3>(work, size);
-    default: return Bilinear<4>(work, size);
+    TBilinearRows rows(work.size(), size, work.format());
+    rows.Advance(work, work.height());
+    return rows.Take();
+}
+
+bool BilinearStep(QSize from, QSize to)
+{
+    return from != to && 2 * to.width() > from.width() && 2 * to.height() > from.height();
+}
+
+// Pixel centres mapped onto the source.
+std::vector<TBilinearRows::Tap> TBilinearRows::Taps(int from, int to)
+{
+    std::vector<Tap> t(static_cast<size_t>(std::max(to, 0)));
+    const double scale = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double x = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(from - 1));
+        const int i0 = int(x);
+        t[size_t(i)] = {i0, std::min(i0 + 1, from - 1), quint32((x - i0) * 256 + 0.5)};
     }
+    return t;
+}
+
+TBilinearRows::TBilinearRows(QSize from, QSize to, QImage::Format format)
+    : bytes_(PixelBytes(format)), from_(from)
+{
+    if (bytes_ == 0 || from.isEmpty() || to.isEmpty())
+        return;
+    out_ = QImage(to, format);
+    if (out_.isNull())
+        return;
+    xs_ = Taps(from.width(), to.width());
+    ys_ = Taps(from.height(), to.height());
+    const size_t n = size_t(to.width()) * size_t(bytes_);
+    across_[0].resize(n);
+    across_[1].resize(n);
+}
+
+// Separable: each source row used is interpolated across once, into 16 bits
+// a channel (at most 255 * 256), and kept while the next output row needs
+// it; the vertical step then gives exactly the two-way formula.
+const quint16 *TBilinearRows::Across(const QImage &source, int row)
+{
+    for (int s = 0; s < 2; ++s)
+        if (held_[s] == row)
+            return across_[s].data();
+    // Replace the one the current pair does not need: the older row.
+    const int s = held_[0] < held_[1] ? 0 : 1;
+    held_[s] = row;
+    const uchar *r = source.constScanLine(row);
+    quint16 *h = across_[s].data();
+    const Tap *begin = xs_.data(), *end = begin + xs_.size();
+    switch (bytes_) {
+    case 1: InterpolateRow<1>(r, begin, end, h); break;
+    case 3: InterpolateRow<3>(r, begin, end, h); break;
+    default: InterpolateRow<4>(r, begin, end, h); break;
+    }
+    return across_[s].data();
+}
+
+void TBilinearRows::Advance(const QImage &source, int rows)
+{
+    if (out_.isNull() || source.size() != from_ || PixelBytes(source.format()) != bytes_)
+        return;
+    rows = std::min(rows, source.height());
+    const size_t n = size_t(out_.width()) * size_t(bytes_);
+    for (; nextY_ < out_.height() && ys_[size_t(nextY_)].i1 < rows; ++nextY_) {
+        const Tap &ty = ys_[size_t(nextY_)];
+        const quint16 *top = Across(source, ty.i0);
+        const quint16 *bottom = Across(source, ty.i1);
+        BlendRows(top, bottom, out_.scanLine(nextY_), n, ty.w1);
+    }
+}
+
+QImage TBilinearRows::Take()
+{
+    if (out_.isNull() || nextY_ != out_.height())
+        return QImage();
+    return std::move(out_);
 }
 
 } // namespace platform

@@ -26,6 +26,39 @@ int BlockFactor(QSize image, QSize size);
 // k < 2) to `size`.
 QImage ReduceFromBlocks(const QImage &blocks, QSize size);
 
+// Whether ReduceFromBlocks goes from `from` to `to` by bilinear resampling
+// (a factor below 2 either way, and not the same size).
+bool BilinearStep(QSize from, QSize to);
+
+// ReduceFromBlocks's bilinear step made a band at a time, as the rows of its
+// source come: Advance() makes every row of the copy whose source rows are
+// among the first `rows` of `source` (of the size and format given here).
+// Take() gives the copy once every row is made (what ReduceFromBlocks gives),
+// else a null image.
+class TBilinearRows {
+public:
+    TBilinearRows(QSize from, QSize to, QImage::Format format);
+    void Advance(const QImage &source, int rows);
+    QImage Take();
+
+    struct Tap {
+        int i0, i1;
+        quint32 w1; // weight of i1 in 1/256
+    };
+
+private:
+    static std::vector<Tap> Taps(int from, int to);
+    const quint16 *Across(const QImage &source, int row);
+
+    int bytes_;
+    QSize from_;
+    QImage out_;
+    std::vector<Tap> xs_, ys_;
+    std::vector<quint16> across_[2];
+    int held_[2] = {-1, -1}; // the source row each of across_ holds
+    int nextY_ = 0;
+};
+
 // ReduceImage's block means built row by row, as a picture is decoded, while
 // the rows are still in the cache. Take() gives what ReduceImage's first step
 // gives for the whole picture, or a null image when the rows did not come
@@ -37,6 +70,9 @@ public:
     // `stride` bytes after the one before. Allocates nothing, never throws.
     void AddRows(const uchar *first, qsizetype stride, int y, int count) noexcept;
     int K() const { return k_; }
+    // The means so far, and how many of their rows are complete.
+    const QImage &Means() const { return means_; }
+    int MeansRowsDone() const;
     QImage Take();
 
 private:

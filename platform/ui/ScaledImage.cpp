@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void TScaledImage::SetBlockMeans(QImage means, int k)
+void TScaledImage::SetBlockMeans(QImage means, int k, QImage fitted)
 {
     if (means.isNull() || k < 2 || Picture().isNull() ||
         means.size() != QSize(Picture().width() / k, Picture().height() / k) ||
@@ -20,6 +20,13 @@ void TScaledImage::SetBlockMeans(QImage means, int k)
     blocks_ = std::move(means);
     blocksK_ = k;
     blocksFrom_ = Picture().cacheKey();
+    const QSize drawn = DrawnSize(Picture().size());
+    if (!fitted.isNull() && fitted.size() == drawn && fitted.format() == blocks_.format() &&
+        BlockFactor(Picture().size(), drawn) == k && 2 * drawn.width() <= Picture().width() &&
+        2 * drawn.height() <= Picture().height() && BilinearStep(blocks_.size(), drawn)) {
+        reduced_ = std::move(fitted);
+        reducedFrom_ = Picture().cacheKey();
+    }
 }
 
 QSize TScaledImage::DrawnSize(QSize picture) const

@@ -21,8 +21,10 @@ public:
     const QImage &ReducedCopy() const { return reduced_; }
 
     // Block means of the picture now set, made with block size k while it was
-    // decoded: a reduced copy that needs that k starts from them.
-    void SetBlockMeans(QImage means, int k);
+    // decoded: a reduced copy that needs that k starts from them. `fitted`,
+    // when given, is that copy already made for the size the picture is now
+    // drawn at (ReduceFromBlocks of the means); it is kept only if it fits.
+    void SetBlockMeans(QImage means, int k, QImage fitted = QImage());
     // The block means now kept (null when none are), for tests.
     const QImage &BlockMeans() const { return blocks_; }
 

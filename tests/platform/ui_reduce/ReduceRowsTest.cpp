@@ -99,15 +99,29 @@ TEST_P(Reduce, WholeAndRowByRowGiveThePlainArithmetic)
     EXPECT_EQ(ReduceImage(source, c.size), expected);
 
     const int k = BlockFactor(source.size(), c.size);
-    if (k < 2)
-        return;
-    // Rows in uneven bunches, as a decoder hands them out.
-    TBlockMeans means(source.size(), source.format(), k);
-    for (int y = 0, n = 1; y < source.height(); y += n, n = n % 7 + 1) {
-        n = std::min(n, source.height() - y);
-        means.AddRows(source.constScanLine(y), source.bytesPerLine(), y, n);
+    QImage blocks = source;
+    if (k >= 2) {
+        // Rows in uneven bunches, as a decoder hands them out.
+        TBlockMeans means(source.size(), source.format(), k);
+        for (int y = 0, n = 1; y < source.height(); y += n, n = n % 7 + 1) {
+            n = std::min(n, source.height() - y);
+            means.AddRows(source.constScanLine(y), source.bytesPerLine(), y, n);
+        }
+        blocks = means.Take();
+        EXPECT_EQ(ReduceFromBlocks(blocks, c.size), expected);
     }
-    EXPECT_EQ(ReduceFromBlocks(means.Take(), c.size), expected);
+    if (!BilinearStep(blocks.size(), c.size))
+        return;
+    // The bilinear step a band at a time, as the means' rows complete; an
+    // unfinished copy is none.
+    TBilinearRows rows(blocks.size(), c.size, blocks.format());
+    for (int done = 0, n = 1; done < blocks.height() - 1; n = n % 5 + 1) {
+        done = std::min(done + n, blocks.height() - 1);
+        rows.Advance(blocks, done);
+    }
+    EXPECT_TRUE(TBilinearRows(rows).Take().isNull());
+    rows.Advance(blocks, blocks.height());
+    EXPECT_EQ(rows.Take(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -213,12 +213,17 @@ TEST(FitBlocksSink, GivesTheMeansTheDecoderThreadGives)
         reference.AddRows(picture.constBits(), picture.bytesPerLine(), 0, picture.height());
         const QImage expected = reference.Take();
         ASSERT_FALSE(expected.isNull());
+        // The fitted copy made from the means as they complete: what
+        // ReduceFromBlocks makes of them whole.
+        const QSize fitted = expected.size() * 3 / 4;
+        const QImage expectedFitted = platform::ReduceFromBlocks(expected, fitted);
         for (int step : {1, 8, 500}) {
-            folistra::TFitBlocksSink sink(picture.size(), picture.format(), k);
+            folistra::TFitBlocksSink sink(picture.size(), picture.format(), k, fitted);
             for (int y = 0; y < picture.height(); y += step)
                 sink.Rows(picture.constScanLine(y), picture.bytesPerLine(), y,
                           std::min(step, picture.height() - y));
             EXPECT_EQ(sink.Take(), expected) << k << " " << step;
+            EXPECT_EQ(sink.TakeFitted(), expectedFitted) << k << " " << step;
         }
     }
     folistra::TFitBlocksSink skipped(picture.size(), picture.format(), 4);
