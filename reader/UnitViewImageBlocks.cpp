@@ -84,7 +84,7 @@ void TFitBlocksSink::Stop() noexcept
     }
 }
 
-void TFitBlocksSink::AdvanceFitted()
+void TFitBlocksSink::AdvanceFitted() noexcept
 {
     if (fit_)
         fit_->Advance(means_.Means(), means_.MeansRowsDone());

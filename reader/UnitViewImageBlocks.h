@@ -2,10 +2,11 @@
 // The block means of the viewer's fitted copy, taken from the decoder's rows
 // on a second thread that follows it a few rows behind, so that they cost
 // the decode nothing; when the fitted size is given, the thread also makes
-// the fitted copy from the means as their rows complete; the rows the thread has not reached when the decode
-// ends are taken by the decoder's thread. Where no thread can be started they are taken on the
-// decoder's own thread. The thread reads the decoded rows and writes only
-// the means; it touches no window.
+// the fitted copy from the means as their rows complete. The rows the thread
+// has not reached when the decode ends are taken by the decoder's thread.
+// Where no thread can be started they are taken on the decoder's own thread.
+// The thread reads the decoded rows and writes only the means and the fitted
+// copy; it touches no window.
 //
 // The decoded bitmap must outlive the sink (Take() or destruction waits for
 // the thread), and its rows must all be of one buffer.
@@ -43,7 +44,7 @@ private:
     static constexpr int kClosed = 1 << 30; // beside the count of rows ready
     static constexpr int kWakeRows = 256;
 
-    void AdvanceFitted();
+    void AdvanceFitted() noexcept;
 
     platform::TBlockMeans means_;
     std::optional<platform::TBilinearRows> fit_; // the fitted copy's rows, made from the means

@@ -294,7 +294,7 @@ const quint16 *TBilinearRows::Across(const QImage &source, int row)
     return across_[s].data();
 }
 
-void TBilinearRows::Advance(const QImage &source, int rows)
+void TBilinearRows::Advance(const QImage &source, int rows) noexcept
 {
     if (out_.isNull() || source.size() != from_ || PixelBytes(source.format()) != bytes_)
         return;

@@ -38,7 +38,7 @@ bool BilinearStep(QSize from, QSize to);
 class TBilinearRows {
 public:
     TBilinearRows(QSize from, QSize to, QImage::Format format);
-    void Advance(const QImage &source, int rows);
+    void Advance(const QImage &source, int rows) noexcept;
     QImage Take();
 
     struct Tap {
