@@ -6,10 +6,9 @@
 #include "platform/data/BookFileOpen.h"
 #include "platform/data/PageCipher.h"
 #include "platform/data/ReadAheadFiles.h"
+#include "tests/SqlcipherTool.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,21 +84,7 @@ std::string CheckRows(sqlite3 *db, int shift)
     return rows == kRows ? std::string() : "rows: " + std::to_string(rows);
 }
 
-QByteArray RunTool(const QString &file, const QByteArray &script)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (tool.isEmpty()) {
-        ADD_FAILURE() << "the sqlcipher command-line tool is missing (scripts/deps.sh installs it)";
-        return {};
-    }
-    QProcess p;
-    p.start(tool, {QStringLiteral("-batch"), file});
-    p.write(script);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
+using testtools::RunSqlcipher;
 
 TEST(KeptPageContexts, WriteAndAcceptExactlyTheLibrarysPages)
 {
@@ -112,7 +97,7 @@ TEST(KeptPageContexts, WriteAndAcceptExactlyTheLibrarysPages)
     // Written here, read by the tool.
     const QString here = dir.filePath(QStringLiteral("here.db"));
     WriteHere(here, key, 0);
-    const QByteArray read = RunTool(here, "PRAGMA key='" + key + "';\n"
+    const QByteArray read = RunSqlcipher(here, "PRAGMA key='" + key + "';\n"
                                           "SELECT id, hex(b) FROM t WHERE id IN (1, 17, 40) ORDER BY id;\n");
     QByteArray expected;
     for (int id : {1, 17, 40})
@@ -125,7 +110,7 @@ TEST(KeptPageContexts, WriteAndAcceptExactlyTheLibrarysPages)
     for (int id = 1; id <= kRows; ++id)
         script += "INSERT INTO t VALUES(" + QByteArray::number(id) + ", X'" + RowBytes(id, 5).toHex() + "');\n";
     script += "COMMIT;\n";
-    RunTool(there, script);
+    RunSqlcipher(there, script);
     const SqliteDatabase db = OpenBookFile(there, key);
     EXPECT_EQ(CheckRows(db.get(), 5), "");
 }

@@ -10,13 +10,12 @@
 #include "reader/StartupSequence.h"
 #include "reader/ReaderConnection.h"
 #include "reader/UnitWelCome.h"
+#include "tests/SqlcipherTool.h"
 #include "tools/makebook/BookWriter.h"
 #include "tools/makebook/Carrier.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
@@ -59,23 +58,7 @@ QByteArray KeyStatement(const char *pragma, const QByteArray &password)
     return QByteArray("PRAGMA ") + pragma + "='" + literal + "';\n";
 }
 
-// Runs the sqlcipher command-line tool on `file` with `script` as its input;
-// returns its standard output, or fails the test.
-QByteArray RunSqlcipher(const QString &file, const QByteArray &script)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    if (tool.isEmpty()) {
-        ADD_FAILURE() << "the sqlcipher command-line tool is missing (scripts/deps.sh installs it)";
-        return {};
-    }
-    QProcess p;
-    p.start(tool, {QStringLiteral("-batch"), file});
-    p.write(script);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
+using testtools::RunSqlcipher;
 
 class ReaderPassword : public spine::ReaderTest, public ::testing::WithParamInterface<PasswordCase> {
 protected:
