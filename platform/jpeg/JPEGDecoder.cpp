@@ -351,6 +351,22 @@ QImage cmykToBgr(const QImage &cmyk, bool inverted)
     return out;
 }
 
+// Runs a set-up job into `target` (its pages made present ahead of the rows),
+// handing the rows to `sink`; throws EJPEGError on failure.
+void decodeInto(DecodeJob &job, QImage &target, TJPEGRowSink *sink)
+{
+    jpeg_detail::PagePrefault prefault;
+    ImageTarget output{&target, &prefault};
+    job.context = &output;
+    job.sink = sink;
+    const bool decoded = runDecoder(job);
+    prefault.Finish();
+    if (!decoded)
+        throw EJPEGError(job.errors.message);
+    if (job.kind == PixelKind::Cmyk)
+        target = cmykToBgr(target, job.adobeInverted);
+}
+
 void setUp(DecodeJob &job, const QByteArray &bytes, int scaleDenom, bool headerOnly)
 {
     job.data = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -400,16 +416,7 @@ void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target, TJPEG
     }
     DecodeJob job{};
     setUp(job, bytes, static_cast<int>(scale), false);
-    jpeg_detail::PagePrefault prefault;
-    ImageTarget output{&target, &prefault};
-    job.context = &output;
-    job.sink = sink;
-    const bool decoded = runDecoder(job);
-    prefault.Finish();
-    if (!decoded)
-        throw EJPEGError(job.errors.message);
-    if (job.kind == PixelKind::Cmyk)
-        target = cmykToBgr(target, job.adobeInverted);
+    decodeInto(job, target, sink);
 }
 
 namespace {
@@ -445,16 +452,7 @@ void DecodeJPEG(TJPEGByteSource &source, TJPEGScale scale, QImage &target, TJPEG
     }
     DecodeJob job{};
     setUp(job, source, static_cast<int>(scale), false);
-    jpeg_detail::PagePrefault prefault;
-    ImageTarget output{&target, &prefault};
-    job.context = &output;
-    job.sink = sink;
-    const bool decoded = runDecoder(job);
-    prefault.Finish();
-    if (!decoded)
-        throw EJPEGError(job.errors.message);
-    if (job.kind == PixelKind::Cmyk)
-        target = cmykToBgr(target, job.adobeInverted);
+    decodeInto(job, target, sink);
 }
 
 QImage DecodeStoredJPEG(const QString &path)

@@ -22,8 +22,7 @@ void TScaledImage::SetBlockMeans(QImage means, int k, QImage fitted)
     blocksFrom_ = Picture().cacheKey();
     const QSize drawn = DrawnSize(Picture().size());
     if (!fitted.isNull() && fitted.size() == drawn && fitted.format() == blocks_.format() &&
-        BlockFactor(Picture().size(), drawn) == k && 2 * drawn.width() <= Picture().width() &&
-        2 * drawn.height() <= Picture().height() && BilinearStep(blocks_.size(), drawn)) {
+        BlockFactor(Picture().size(), drawn) == k) {
         reduced_ = std::move(fitted);
         reducedFrom_ = Picture().cacheKey();
     }

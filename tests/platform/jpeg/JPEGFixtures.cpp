@@ -39,28 +39,32 @@ QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height)
     std::abort(); // no frame header: the fixture itself is wrong
 }
 
-QByteArray CmykJPEG(int width, int height, const unsigned char cmyk[4])
+namespace {
+
+// Encodes `height` rows of `components` samples in `space` at `quality`;
+// `configure` runs after the defaults, `rowAt(y)` gives row y. A fixture
+// libjpeg refuses ends the test run (its default error exit).
+template <typename Configure, typename RowAt>
+QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, int quality,
+                    Configure configure, RowAt rowAt)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err); // valid input: the default exit never runs
+    cinfo.err = jpeg_std_error(&err);
     jpeg_create_compress(&cinfo);
     unsigned char *out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &out, &size);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    configure(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(4 * width));
-    for (int x = 0; x < width; ++x)
-        for (int k = 0; k < 4; ++k)
-            row[size_t(4 * x + k)] = uchar(255 - cmyk[k]);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
+        JSAMPROW r = rowAt(int(cinfo.next_scanline));
         jpeg_write_scanlines(&cinfo, &r, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -69,41 +73,28 @@ QByteArray CmykJPEG(int width, int height, const unsigned char cmyk[4])
     std::free(out);
     return bytes;
 }
-
-namespace {
 
 // Writes `picture` through libjpeg; `configure` runs after the defaults.
 template <typename Configure>
 QByteArray WriteThroughLibjpeg(const QImage &picture, bool grey, Configure configure)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err); // a fixture libjpeg refuses ends the test run
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(picture.width());
-    cinfo.image_height = JDIMENSION(picture.height());
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    configure(cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
     const QImage source = grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture;
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = const_cast<uchar *>(source.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return Compress(picture.width(), picture.height(), grey ? 1 : 3,
+                    grey ? JCS_GRAYSCALE : JCS_EXT_BGR, 85, configure,
+                    [&](int y) { return const_cast<uchar *>(source.constScanLine(y)); });
 }
 
 } // namespace
+
+QByteArray CmykJPEG(int width, int height, const unsigned char cmyk[4])
+{
+    std::vector<unsigned char> row(size_t(4 * width));
+    for (int x = 0; x < width; ++x)
+        for (int k = 0; k < 4; ++k)
+            row[size_t(4 * x + k)] = uchar(255 - cmyk[k]);
+    return Compress(width, height, 4, JCS_CMYK, 95, [](jpeg_compress_struct &) {},
+                    [&](int) { return row.data(); });
+}
 
 QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<TestScan> &scans)
 {
@@ -127,35 +118,17 @@ QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<Test
 
 QByteArray LargeJPEG(int width, int height, bool progressive, bool fullColour)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err); // a fixture libjpeg refuses ends the test run
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    if (fullColour)
-        cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
     // Rows of TestPicture's texture, repeated every 64 rows.
     const QImage band = TestPicture(width, 64);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = const_cast<uchar *>(band.constScanLine(int(cinfo.next_scanline % 64)));
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return Compress(
+        width, height, 3, JCS_EXT_BGR, 85,
+        [&](jpeg_compress_struct &cinfo) {
+            if (fullColour)
+                cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+            if (progressive)
+                jpeg_simple_progression(&cinfo);
+        },
+        [&](int y) { return const_cast<uchar *>(band.constScanLine(y % 64)); });
 }
 
 QByteArray RestartJPEG(const QImage &picture, int rows)
