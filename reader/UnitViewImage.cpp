@@ -222,6 +222,11 @@ void TFormViewImage::FormShow(QObject *)
         byParts = false;
         query.Reopen(PictureSql(ImageViewId));
     }
+    // The name is taken before the worker starts: the worker reads through
+    // the same connection, and each step of the query's row would wait for
+    // one of its parts.
+    const QString name =
+        query.RecordCount() > 0 ? query.FieldByName(QStringLiteral("name")).AsString() : QString();
     std::unique_ptr<TStoredPictureStream> stream;
     if (byParts && query.RecordCount() > 0 && query.Connection()) {
         try {
@@ -236,7 +241,7 @@ void TFormViewImage::FormShow(QObject *)
     // The caption is laid out at the view's present width; its height is not
     // measured again after the window is resized.
     teRichViewImageCaption->Clear();
-    teRichViewImageCaption->AddNL(query.FieldByName(QStringLiteral("name")).AsString(), 0, 0);
+    teRichViewImageCaption->AddNL(name, 0, 0);
     teRichViewImageCaption->Format();
     const int captionHeight = CaptionViewHeight(teRichViewImageCaption->DocumentHeight());
     teRichViewImageCaption->setGeometry(teRichViewImageCaption->x(), teRichViewImageCaption->y(),

@@ -3,6 +3,7 @@
 #include "platform/jpeg/EJPEGError.h"
 #include "platform/jpeg/JPEGErrorManager.h"
 #include "platform/jpeg/PagePrefault.h"
+#include "platform/jpeg/RowSplit.h"
 
 #include <QFile>
 
@@ -10,7 +11,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -50,6 +54,8 @@ struct StreamSource {
     qsizetype handedOver;
 };
 
+class SplitDecode;
+
 struct DecodeJob {
     // request: the bytes, whole (data) or arriving (stream)
     const unsigned char *data;
@@ -60,6 +66,7 @@ struct DecodeJob {
     AllocateFn allocate;
     void *context;
     TJPEGRowSink *sink;
+    SplitDecode *split; // may share the rows with a helper thread (null: never)
     // results
     TJPEGHeader header;
     PixelKind kind;
@@ -221,17 +228,18 @@ void checkCoefficientMemory(j_decompress_ptr cinfo)
     FailWith(reinterpret_cast<j_common_ptr>(cinfo), text);
 }
 
-// The one function with a setjmp: every libjpeg call of a decode happens here.
-// Returns false with job.errors.message set; the decoder is destroyed on every path.
-bool runDecoder(DecodeJob &job) noexcept
+// Before the setjmp: the decoder's memory cleared and the error manager set.
+void prepare(DecodeJob &job)
 {
     std::memset(&job.cinfo, 0, sizeof job.cinfo);
     std::memset(&job.progress, 0, sizeof job.progress);
     job.cinfo.err = jpeg_detail::InstallErrorManager(job.errors);
-    if (setjmp(job.errors.jump)) {
-        jpeg_destroy_decompress(&job.cinfo);
-        return false;
-    }
+}
+
+// Creates the decoder over the job's bytes, reads the header and checks it.
+// These and startOutput call libjpeg: only from the function with the setjmp.
+void readHeader(DecodeJob &job)
+{
     jpeg_create_decompress(&job.cinfo);
     j_decompress_ptr cinfo = &job.cinfo;
     cinfo->mem->max_memory_to_use = JPEGMaxDecoderMemory;
@@ -248,11 +256,11 @@ bool runDecoder(DecodeJob &job) noexcept
     job.header.grayscale = cinfo->num_components == 1;
     checkDeclaredSize(cinfo, job.size);
     checkCoefficientMemory(cinfo);
-    if (job.headerOnly) {
-        jpeg_destroy_decompress(cinfo);
-        return true;
-    }
+}
 
+void startOutput(DecodeJob &job)
+{
+    j_decompress_ptr cinfo = &job.cinfo;
     switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
         cinfo->out_color_space = JCS_GRAYSCALE;
@@ -274,24 +282,192 @@ bool runDecoder(DecodeJob &job) noexcept
     cinfo->scale_num = 1;
     cinfo->scale_denom = unsigned(job.scaleDenom);
     jpeg_start_decompress(cinfo);
+}
+
+// Output rows a call of jpeg_read_scanlines is given room for: libjpeg hands
+// out at most a few rows a call.
+constexpr int kRows = 8;
+
+// A large single-scan decode shared with a helper thread (RowSplit.h). Lives
+// in the frame of the caller of runDecoder, which ends it after the decode.
+class SplitDecode {
+public:
+    SplitDecode() = default;
+    ~SplitDecode() { Finish(); }
+    SplitDecode(const SplitDecode &) = delete;
+    SplitDecode &operator=(const SplitDecode &) = delete;
+
+    // Starts the helper when the started decode `job` is worth sharing;
+    // the split, or null when the caller decodes alone.
+    jpeg_detail::RowSplit *Start(DecodeJob &job, const Destination &dst) noexcept;
+    // Stops the helper at its next step (the caller failed).
+    void Stop() noexcept
+    {
+        if (rows_)
+            rows_->Stop();
+    }
+    // Waits for the helper: the bitmap is then the caller's alone.
+    void Finish() noexcept
+    {
+        Stop();
+        if (helper_.joinable())
+            helper_.join();
+    }
+    // The row the caller makes again, after a failed helper.
+    uchar *Scratch() { return callerScratch_.data(); }
+
+    // Bitmaps below this are decoded on one thread.
+    static constexpr qsizetype kMinimum = qsizetype(8) << 20;
+
+private:
+    std::optional<jpeg_detail::RowSplit> rows_;
+    std::vector<uchar> callerScratch_;
+    std::vector<uchar> helperScratch_;
+    std::thread helper_;
+};
+
+// Steps of its decoder the helper passes over at a time.
+constexpr int kPassSteps = 8;
+
+// The helper's decoder: set up as the caller's, it passes over rows a step of
+// its decoder at a time until it claims a row, then makes the rows from one
+// step above it (into the scratch row: that step gives the smoothing of the
+// colour rows its context) to the end. False when it failed.
+bool runHelper(DecodeJob &job, Destination dst, jpeg_detail::RowSplit &split, uchar *scratch,
+               int step) noexcept
+{
+    using Claim = jpeg_detail::RowSplit::Claim;
+    prepare(job);
+    if (setjmp(job.errors.jump)) {
+        jpeg_destroy_decompress(&job.cinfo);
+        return false;
+    }
+    readHeader(job);
+    startOutput(job);
+    j_decompress_ptr cinfo = &job.cinfo;
+    const int height = int(cinfo->output_height);
+    int from = 0; // the row the decoder stands at
+    for (;;) {
+        const Claim claim = split.TryClaim(from + step);
+        if (claim == Claim::Never) {
+            jpeg_destroy_decompress(cinfo);
+            return true;
+        }
+        if (claim == Claim::Taken)
+            break;
+        // A skip makes the last step it passes over in full (for the next
+        // rows' context): several steps a call pass over the rest quickly.
+        const int pass = std::min(kPassSteps * step, height - from);
+        if (jpeg_skip_scanlines(cinfo, JDIMENSION(pass)) != JDIMENSION(pass)) {
+            jpeg_destroy_decompress(cinfo);
+            return false;
+        }
+        from += pass;
+    }
+    const int own = from + step;
+    JSAMPROW rows[kRows];
+    while (int(cinfo->output_scanline) < height) {
+        if (split.Stopping()) {
+            jpeg_destroy_decompress(cinfo);
+            return false;
+        }
+        const int first = int(cinfo->output_scanline);
+        const bool context = first < own;
+        const int n = std::min(kRows, (context ? own : height) - first);
+        for (int k = 0; k < n; ++k)
+            rows[k] = context ? scratch : dst.bits + qsizetype(first + k) * dst.stride;
+        const int made = int(jpeg_read_scanlines(cinfo, rows, JDIMENSION(n)));
+        if (made == 0) {
+            jpeg_destroy_decompress(cinfo);
+            return false;
+        }
+        if (!context)
+            split.AfterHelperRows(first, made);
+    }
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+jpeg_detail::RowSplit *SplitDecode::Start(DecodeJob &job, const Destination &dst) noexcept
+{
+    j_decompress_ptr cinfo = &job.cinfo;
+#if JPEG_LIB_VERSION >= 70
+    const int step = cinfo->max_v_samp_factor * cinfo->min_DCT_v_scaled_size;
+#else
+    const int step = cinfo->max_v_samp_factor * cinfo->min_DCT_scaled_size;
+#endif
+    const int height = int(cinfo->output_height);
+    if (job.kind == PixelKind::Cmyk || jpeg_has_multiple_scans(cinfo) ||
+        dst.stride * height < kMinimum || step <= 0 || height < 4 * step ||
+        std::thread::hardware_concurrency() < 2)
+        return nullptr;
+    try {
+        callerScratch_.resize(size_t(dst.stride));
+        helperScratch_.resize(size_t(dst.stride));
+        rows_.emplace(height, dst.bits, dst.stride, job.sink);
+        helper_ = std::thread([this, data = job.data, size = job.size, stream = job.stream,
+                               scaleDenom = job.scaleDenom, dst, step]() noexcept {
+            DecodeJob helperJob{};
+            helperJob.data = data;
+            helperJob.size = size;
+            helperJob.stream = stream;
+            helperJob.scaleDenom = scaleDenom;
+            const bool completed = runHelper(helperJob, dst, *rows_, helperScratch_.data(), step);
+            rows_->HelperEnded(completed);
+        });
+    } catch (...) {
+        rows_.reset();
+        return nullptr;
+    }
+    return &*rows_;
+}
+
+// The one function with a setjmp that the caller's libjpeg calls happen in.
+// Returns false with job.errors.message set; the decoder is destroyed on every path.
+bool runDecoder(DecodeJob &job) noexcept
+{
+    prepare(job);
+    if (setjmp(job.errors.jump)) {
+        if (job.split)
+            job.split->Stop();
+        jpeg_destroy_decompress(&job.cinfo);
+        return false;
+    }
+    readHeader(job);
+    if (job.headerOnly) {
+        jpeg_destroy_decompress(&job.cinfo);
+        return true;
+    }
+    startOutput(job);
+    j_decompress_ptr cinfo = &job.cinfo;
 
     Destination dst;
     if (!job.allocate(job.context, int(cinfo->output_width), int(cinfo->output_height), job.kind,
                       &dst))
         FailWith(reinterpret_cast<j_common_ptr>(cinfo), "Not enough memory for the JPEG picture");
+    jpeg_detail::RowSplit *split = job.split ? job.split->Start(job, dst) : nullptr;
 
-    constexpr int kRows = 8; // libjpeg hands out at most a few rows a call
     JSAMPROW rows[kRows];
     while (cinfo->output_scanline < cinfo->output_height) {
-        const unsigned first = cinfo->output_scanline;
-        const unsigned n = std::min<unsigned>(kRows, cinfo->output_height - first);
-        for (unsigned k = 0; k < n; ++k)
-            rows[k] = dst.bits + qsizetype(first + k) * dst.stride;
-        const JDIMENSION made = jpeg_read_scanlines(cinfo, rows, n);
+        const int first = int(cinfo->output_scanline);
+        int n = std::min(kRows, int(cinfo->output_height) - first);
+        bool scratch = false;
+        if (split) {
+            const jpeg_detail::RowSplit::Step step = split->BeforeCallerRows(first, n);
+            if (step.count == 0)
+                break; // the helper made the rest
+            n = step.count;
+            scratch = step.scratch;
+        }
+        for (int k = 0; k < n; ++k)
+            rows[k] = scratch ? job.split->Scratch() : dst.bits + qsizetype(first + k) * dst.stride;
+        const int made = int(jpeg_read_scanlines(cinfo, rows, JDIMENSION(n)));
         if (made == 0)
             FailWith(reinterpret_cast<j_common_ptr>(cinfo), "JPEG decoder made no progress");
-        if (job.sink && job.kind != PixelKind::Cmyk)
-            job.sink->Rows(rows[0], dst.stride, int(first), int(made));
+        if (split)
+            split->AfterCallerRows(first, made);
+        else if (job.sink && job.kind != PixelKind::Cmyk)
+            job.sink->Rows(rows[0], dst.stride, first, made);
     }
     // No jpeg_finish_decompress: the pixels are complete, and what follows the
     // last scan (normally only the end marker) changes nothing.
@@ -357,9 +533,12 @@ void decodeInto(DecodeJob &job, QImage &target, TJPEGRowSink *sink)
 {
     jpeg_detail::PagePrefault prefault;
     ImageTarget output{&target, &prefault};
+    SplitDecode split;
     job.context = &output;
     job.sink = sink;
+    job.split = &split;
     const bool decoded = runDecoder(job);
+    split.Finish();
     prefault.Finish();
     if (!decoded)
         throw EJPEGError(job.errors.message);

@@ -29,6 +29,10 @@
 // the decoder's message, and the decoder is released on every path.
 //
 // Empty input is not an error: it reads as 0 x 0 and decodes to a null QImage.
+//
+// A large picture sent in one scan (a bitmap of 8 MB or more) is decoded by
+// the calling thread and a helper thread together (RowSplit.h): the pixels,
+// the rows a sink is given and every error are those of a decode on one thread.
 
 #include "platform/jpeg/EJPEGError.h"
 
@@ -88,9 +92,10 @@ void DecodeJPEG(const QByteArray &bytes, TJPEGScale scale, QImage &target);
 class TJPEGRowSink {
 public:
     // `count` finished rows of the output from row y, the first at `first`,
-    // each `stride` bytes after the one before; rows come in order, each once.
-    // Not called for CMYK pictures (their rows are converted afterwards). Runs
-    // inside the decoder: must not throw.
+    // each `stride` bytes after the one before; rows come in order, each once,
+    // one call at a time (from either thread of a shared decode). Not called
+    // for CMYK pictures (their rows are converted afterwards). Runs inside the
+    // decoder: must not throw.
     virtual void Rows(const uchar *first, qsizetype stride, int y, int count) noexcept = 0;
 
 protected:
@@ -112,7 +117,8 @@ public:
     // Blocks until more than `count` bytes have arrived, or all have; returns
     // how many have, or -1 once the source has failed (the decode then ends
     // with an EJPEGError, and the source keeps its own error for its owner).
-    // Called by the decoding thread; must not throw.
+    // Called by the decoding threads (two at once in a shared decode); must
+    // not throw.
     virtual qsizetype WaitFor(qsizetype count) noexcept = 0;
 
 protected:

@@ -131,6 +131,44 @@ QByteArray LargeJPEG(int width, int height, bool progressive, bool fullColour)
         [&](int y) { return const_cast<uchar *>(band.constScanLine(y % 64)); });
 }
 
+QByteArray SampledJPEG(int width, int height, int components, int hSamp, int vSamp)
+{
+    const QImage colour = TestPicture(width, 64);
+    const QImage band = components == 1 ? colour.convertToFormat(QImage::Format_Grayscale8) : colour;
+    return Compress(
+        width, height, components, components == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR, 85,
+        [&](jpeg_compress_struct &cinfo) {
+            cinfo.comp_info[0].h_samp_factor = hSamp;
+            cinfo.comp_info[0].v_samp_factor = vSamp;
+        },
+        [&](int y) { return const_cast<uchar *>(band.constScanLine(y % 64)); });
+}
+
+QImage ReferenceDecode(const QByteArray &jpeg)
+{
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    err.emit_message = [](j_common_ptr, int) {};
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                 static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool grey = cinfo.num_components == 1;
+    cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&cinfo);
+    QImage out(int(cinfo.output_width), int(cinfo.output_height),
+               grey ? QImage::Format_Grayscale8 : QImage::Format_BGR888);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return out;
+}
+
 QByteArray RestartJPEG(const QImage &picture, int rows)
 {
     return WriteThroughLibjpeg(picture, false, [&](jpeg_compress_struct &cinfo) {

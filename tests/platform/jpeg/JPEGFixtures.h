@@ -39,6 +39,15 @@ QByteArray ScriptedJPEG(const QImage &picture, bool grey, const std::vector<Test
 // buffer: 10000 x 10000 at 4:2:0 takes about 300 MB and a second or two.
 QByteArray LargeJPEG(int width, int height, bool progressive, bool fullColour);
 
+// A baseline picture of any size with the texture of TestPicture: greyscale
+// (components 1) or colour with the luma sampled `hSamp` x `vSamp` times the
+// chroma (1 x 1 is 4:4:4, 2 x 1 4:2:2, 1 x 2 4:4:0, 2 x 2 4:2:0).
+QByteArray SampledJPEG(int width, int height, int components, int hSamp, int vSamp);
+
+// Plain libjpeg's decode on one thread, as the decoder is set up (accurate
+// DCT, smooth upsampling, BGR or grey), warnings passed over.
+QImage ReferenceDecode(const QByteArray &jpeg);
+
 // Baseline with a restart marker after every `rows` MCU rows.
 QByteArray RestartJPEG(const QImage &picture, int rows);
 
