@@ -6,12 +6,47 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 namespace platform {
 
 using Reason = EDatabaseError::Reason;
+
+namespace {
+
+// The engine keeps the pages of every connection's page cache in one block
+// reserved as the program loads, instead of allocating each page on whichever
+// thread reads it. A worker reading a large value would otherwise grow its
+// own heap a step at a time, and each step waits for the process's memory
+// map, which the threads that make a fresh bitmap's pages present hold as
+// they go. The block is address space only until pages are used; pages of
+// other sizes, and pages past the block, are allocated as before. It must be
+// set before the engine starts, hence at load.
+constexpr int kPageCacheLines = 8192; // 8 MB of 1 KB pages: the caches of all connections
+constexpr int kPageCacheLineBytes = 1024; // the book's page size
+
+int ReservePageCache()
+{
+    int header = 0;
+    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK || header <= 0)
+        return SQLITE_ERROR;
+    const int line = (kPageCacheLineBytes + header + 7) & ~7;
+    void *block = mmap(nullptr, size_t(line) * kPageCacheLines, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (block == MAP_FAILED)
+        return SQLITE_NOMEM;
+    const int rc = sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, line, kPageCacheLines);
+    if (rc != SQLITE_OK)
+        munmap(block, size_t(line) * kPageCacheLines);
+    return rc;
+}
+
+[[maybe_unused]] const int kPageCacheReserved = ReservePageCache();
+
+} // namespace
 
 SqliteDatabase OpenBookFile(const QString &file, const QByteArray &key, int extraFlags, int cacheKiB)
 {

@@ -38,10 +38,13 @@ struct ScanWatch {
 struct Destination {
     unsigned char *bits = nullptr;
     qsizetype stride = 0;
+    bool fresh = false; // a new buffer, whose pages the allocator has yet to make present
 };
 
 // Provides the output buffer once the output size is known. Must not throw.
 using AllocateFn = bool (*)(void *context, int width, int height, PixelKind kind, Destination *out);
+// Starts making a fresh buffer's pages present. Must not throw.
+using PrepareFn = void (*)(void *context);
 
 // Everything the setjmp function touches lives here, in the caller's frame and
 // of plain C types, so nothing it needs after a jump is a local of that
@@ -64,6 +67,7 @@ struct DecodeJob {
     int scaleDenom;
     bool headerOnly;
     AllocateFn allocate;
+    PrepareFn prepareFresh;
     void *context;
     TJPEGRowSink *sink;
     SplitDecode *split; // may share the rows with a helper thread (null: never)
@@ -344,6 +348,7 @@ bool runHelper(DecodeJob &job, Destination dst, jpeg_detail::RowSplit &split, uc
     }
     readHeader(job);
     startOutput(job);
+    split.HelperStarted();
     j_decompress_ptr cinfo = &job.cinfo;
     const int height = int(cinfo->output_height);
     int from = 0; // the row the decoder stands at
@@ -419,6 +424,8 @@ jpeg_detail::RowSplit *SplitDecode::Start(DecodeJob &job, const Destination &dst
         rows_.reset();
         return nullptr;
     }
+    if (dst.fresh)
+        rows_->WaitHelperStarted();
     return &*rows_;
 }
 
@@ -445,7 +452,11 @@ bool runDecoder(DecodeJob &job) noexcept
     if (!job.allocate(job.context, int(cinfo->output_width), int(cinfo->output_height), job.kind,
                       &dst))
         FailWith(reinterpret_cast<j_common_ptr>(cinfo), "Not enough memory for the JPEG picture");
+    // The helper first: starting a thread and its decoder maps memory, which
+    // waits while the pages of a fresh buffer are being made present.
     jpeg_detail::RowSplit *split = job.split ? job.split->Start(job, dst) : nullptr;
+    if (dst.fresh && job.prepareFresh)
+        job.prepareFresh(job.context);
 
     JSAMPROW rows[kRows];
     while (cinfo->output_scanline < cinfo->output_height) {
@@ -495,7 +506,7 @@ bool allocateImage(void *context, int width, int height, PixelKind kind, Destina
             *image = QImage(width, height, format);
             if (image->isNull())
                 return false;
-            target->prefault->Start(image->bits(), image->sizeInBytes());
+            out->fresh = true;
         }
         if (image->isNull())
             return false;
@@ -505,6 +516,12 @@ bool allocateImage(void *context, int width, int height, PixelKind kind, Destina
     } catch (...) {
         return false;
     }
+}
+
+void prepareImage(void *context)
+{
+    auto *target = static_cast<ImageTarget *>(context);
+    target->prefault->Start(target->image->bits(), target->image->sizeInBytes());
 }
 
 // CMYK as libjpeg hands it out; Adobe writes the four values inverted.
@@ -554,6 +571,7 @@ void setUp(DecodeJob &job, const QByteArray &bytes, int scaleDenom, bool headerO
     job.scaleDenom = scaleDenom;
     job.headerOnly = headerOnly;
     job.allocate = allocateImage;
+    job.prepareFresh = prepareImage;
 }
 
 } // namespace
@@ -608,6 +626,7 @@ void setUp(DecodeJob &job, TJPEGByteSource &source, int scaleDenom, bool headerO
     job.scaleDenom = scaleDenom;
     job.headerOnly = headerOnly;
     job.allocate = allocateImage;
+    job.prepareFresh = prepareImage;
 }
 
 } // namespace

@@ -8,10 +8,16 @@
 
 namespace platform::jpeg_detail {
 
+namespace {
+
+constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+
+} // namespace
+
 void PagePrefault::Start(uchar *data, qsizetype n) noexcept
 {
 #ifdef MADV_POPULATE_WRITE
-    if (n < kMinimum || thread_.joinable())
+    if (n < kMinimum || threads_[0].joinable())
         return;
     const long page = sysconf(_SC_PAGESIZE);
     if (page <= 0)
@@ -23,39 +29,63 @@ void PagePrefault::Start(uchar *data, qsizetype n) noexcept
         return;
     // Huge pages where the system offers them on request: a few faults for
     // the whole bitmap instead of one a page.
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
     const std::uintptr_t hugeBegin = (begin + kHuge - 1) & ~(kHuge - 1);
     const std::uintptr_t hugeEnd = end & ~(kHuge - 1);
     if (hugeEnd > hugeBegin)
         madvise(reinterpret_cast<void *>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
+    end_ = end;
+    next_.store(begin, std::memory_order_relaxed);
     stop_.store(false, std::memory_order_relaxed);
-    try {
-        thread_ = std::thread([this, begin, end] {
-            // A megabyte at a time from the top, the order the rows come in,
-            // so that the decoder soon writes into pages made ready.
-            constexpr std::uintptr_t kPart = std::uintptr_t(1) << 20;
-            for (std::uintptr_t at = begin; at < end && !stop_.load(std::memory_order_relaxed);) {
-                const std::uintptr_t len = std::min(kPart, end - at);
-                if (madvise(reinterpret_cast<void *>(at), len, MADV_POPULATE_WRITE) != 0)
-                    return; // not supported, or no memory: the decoder's own faults will do
-                at += len;
-            }
-        });
-    } catch (...) {
-        // No thread: the decoder faults the pages in itself.
+    go_.store(false, std::memory_order_relaxed);
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int threads = std::clamp(int(cores), 1, kThreads);
+    // All are started before any begins: starting a thread maps its stack,
+    // which waits while pages are being made present.
+    for (int i = 0; i < threads; ++i) {
+        try {
+            threads_[i] = std::thread([this] {
+                go_.wait(false, std::memory_order_acquire);
+                Run();
+            });
+        } catch (...) {
+            break; // fewer threads; with none, the decoder faults the pages in itself
+        }
     }
+    go_.store(true, std::memory_order_release);
+    go_.notify_all();
 #else
     (void)data;
     (void)n;
 #endif
 }
 
+void PagePrefault::Run() noexcept
+{
+#ifdef MADV_POPULATE_WRITE
+    // Parts end on huge-page boundaries, so that no two threads fault in one
+    // huge page.
+    while (!stop_.load(std::memory_order_relaxed)) {
+        std::uintptr_t at = next_.load(std::memory_order_relaxed);
+        std::uintptr_t to;
+        do {
+            if (at >= end_)
+                return;
+            to = std::min(end_, ((at + kHuge) & ~(kHuge - 1)));
+        } while (!next_.compare_exchange_weak(at, to, std::memory_order_relaxed));
+        if (madvise(reinterpret_cast<void *>(at), to - at, MADV_POPULATE_WRITE) != 0)
+            return; // not supported, or no memory: the decoder's own faults will do
+    }
+#endif
+}
+
 void PagePrefault::Finish() noexcept
 {
-    if (!thread_.joinable())
-        return;
     stop_.store(true, std::memory_order_relaxed);
-    thread_.join();
+    go_.store(true, std::memory_order_release);
+    go_.notify_all();
+    for (std::thread &thread : threads_)
+        if (thread.joinable())
+            thread.join();
 }
 
 } // namespace platform::jpeg_detail

@@ -28,7 +28,7 @@ RowSplit::Step RowSplit::BeforeCallerRows(int first, int wanted) noexcept
     std::unique_lock<std::mutex> lock(mutex_);
     if (first >= split_) {
         // The caller's part is done: the helper's, once it ends.
-        ended_.wait(lock, [&] { return helperEnded_; });
+        changed_.wait(lock, [&] { return helperEnded_; });
         DeliverLocked();
         if (helperCompleted_)
             return {0, false};
@@ -50,6 +50,21 @@ void RowSplit::AfterCallerRows(int first, int made) noexcept
     const std::lock_guard<std::mutex> lock(mutex_);
     callerDone_ = std::max(callerDone_, first + made);
     DeliverLocked();
+}
+
+void RowSplit::HelperStarted() noexcept
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        helperStarted_ = true;
+    }
+    changed_.notify_all();
+}
+
+void RowSplit::WaitHelperStarted() noexcept
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return helperStarted_ || helperEnded_; });
 }
 
 RowSplit::Claim RowSplit::TryClaim(int row) noexcept
@@ -78,7 +93,7 @@ void RowSplit::HelperEnded(bool completed) noexcept
         helperEnded_ = true;
         helperCompleted_ = completed && (split_ == height_ || split_ + helperDone_ == height_);
     }
-    ended_.notify_all();
+    changed_.notify_all();
 }
 
 void RowSplit::Stop() noexcept

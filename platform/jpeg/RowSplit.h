@@ -45,6 +45,11 @@ public:
     // After it made them.
     void AfterCallerRows(int first, int made) noexcept;
 
+    // The helper's decoder is set up (or failed to be): the caller may wait
+    // for that before it starts work that would slow the setting up.
+    void HelperStarted() noexcept;
+    void WaitHelperStarted() noexcept;
+
     // The helper, at a row where its decoder could start making rows.
     enum class Claim { PassOn, Taken, Never };
     Claim TryClaim(int row) noexcept;
@@ -66,13 +71,14 @@ private:
     TJPEGRowSink *const sink_;
 
     mutable std::mutex mutex_;
-    std::condition_variable ended_;
+    std::condition_variable changed_;
     int split_;             // the helper's first row; height_ while it has none
     int callerGranted_ = 0; // rows the caller may have written, from the top
     int callerDone_ = 0;    // rows the caller has made, from the top
     int helperDone_ = 0;    // rows the helper has made, from split_
     int delivered_ = 0;     // rows the sink has, from the top
     int scratchUntil_ = 0;  // after a failed helper: rows the caller makes again
+    bool helperStarted_ = false;
     bool helperEnded_ = false;
     bool helperCompleted_ = false;
     bool stop_ = false;

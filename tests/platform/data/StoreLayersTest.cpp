@@ -1,7 +1,8 @@
 // The layers under every book connection. The kept-context page cipher
 // writes and accepts exactly the pages the library does (checked against the
 // sqlcipher tool, a process that runs without it) and still refuses a changed
-// page; the read-ahead layer never serves bytes older than the engine's view.
+// page; the page cache takes its pages from the block reserved at load; the
+// read-ahead layer never serves bytes older than the engine's view.
 
 #include "platform/data/BookFileOpen.h"
 #include "platform/data/PageCipher.h"
@@ -133,6 +134,26 @@ TEST(KeptPageContexts, AChangedPageIsRefused)
     }
     const SqliteDatabase db = OpenBookFile(file, "k");
     EXPECT_NE(CheckRows(db.get(), 0).find("read failed"), std::string::npos);
+}
+
+// A keyed book's pages come from the block reserved at load, not from a
+// heap allocation each on the reading thread.
+TEST(PageCache, ABookReadTakesItsPagesFromTheReservedBlock)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("book.db"));
+    WriteHere(file, "k", 0);
+    const auto status = [](int op) {
+        int current = 0, highest = 0;
+        sqlite3_status(op, &current, &highest, 0);
+        return current;
+    };
+    const int overflowBefore = status(SQLITE_STATUS_PAGECACHE_OVERFLOW);
+    const int usedBefore = status(SQLITE_STATUS_PAGECACHE_USED);
+    const SqliteDatabase db = OpenBookFile(file, "k");
+    EXPECT_EQ(CheckRows(db.get(), 0), "");
+    EXPECT_GE(status(SQLITE_STATUS_PAGECACHE_USED) - usedBefore, kRows * 3);
+    EXPECT_EQ(status(SQLITE_STATUS_PAGECACHE_OVERFLOW), overflowBefore);
 }
 
 // A reader reads all rows (its blocks fill), the file is rewritten by another

@@ -47,6 +47,8 @@ TEST(RowSplit, TheHelperClaimsWhereBothEndTogetherAndTheSinkGetsRowsInOrder)
     std::vector<uchar> bits(100);
     RecordingSink sink;
     RowSplit split(100, bits.data(), 1, &sink);
+    split.HelperStarted();
+    split.WaitHelperStarted();
     EXPECT_EQ(stepOf(split.BeforeCallerRows(0, 8)), Step(8, false));
     split.AfterCallerRows(0, 8);
     // 60 rows below row 40, 32 left above it for the caller: pass on.
@@ -72,6 +74,7 @@ TEST(RowSplit, AFailedHelperLeavesTheRestToTheCallerWithoutGivingARowTwice)
     ASSERT_EQ(split.TryClaim(60), RowSplit::Claim::Taken);
     split.AfterHelperRows(60, 10);
     split.HelperEnded(false);
+    split.WaitHelperStarted(); // an ended helper is waited for no longer
     EXPECT_EQ(stepOf(split.BeforeCallerRows(8, 100)), Step(52, false));
     split.AfterCallerRows(8, 52);
     // The helper's rows the sink has are made again into scratch, then on.
