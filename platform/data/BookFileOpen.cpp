@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <thread>
+
 #include <sys/mman.h>
 
 #define SQLITE_HAS_CODEC 1
@@ -23,10 +26,12 @@ namespace {
 // own heap a step at a time, and each step waits for the process's memory
 // map, which the threads that make a fresh bitmap's pages present hold as
 // they go. The block is address space only until pages are used; pages of
-// other sizes, and pages past the block, are allocated as before. It must be
-// set before the engine starts, hence at load.
-constexpr int kPageCacheLines = 8192; // 8 MB of 1 KB pages: the caches of all connections
+// other sizes, and pages past the block, are allocated as before. It holds a
+// full cache for each connection there may be (the main one, one per core for
+// search, a few more), because the engine stops caches growing once the block
+// runs low. It must be set before the engine starts, hence at load.
 constexpr int kPageCacheLineBytes = 1024; // the book's page size
+constexpr int kLinesPerConnection = 2048; // a cache of 2 MB of pages
 
 int ReservePageCache()
 {
@@ -34,13 +39,16 @@ int ReservePageCache()
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK || header <= 0)
         return SQLITE_ERROR;
     const int line = (kPageCacheLineBytes + header + 7) & ~7;
-    void *block = mmap(nullptr, size_t(line) * kPageCacheLines, PROT_READ | PROT_WRITE,
+    const int connections = std::clamp(int(std::thread::hardware_concurrency()), 1, 64) + 4;
+    const int lines = kLinesPerConnection * connections;
+    const size_t bytes = size_t(line) * size_t(lines);
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED)
         return SQLITE_NOMEM;
-    const int rc = sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, line, kPageCacheLines);
+    const int rc = sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, line, lines);
     if (rc != SQLITE_OK)
-        munmap(block, size_t(line) * kPageCacheLines);
+        munmap(block, bytes);
     return rc;
 }
 
