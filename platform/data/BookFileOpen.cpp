@@ -6,9 +6,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <thread>
-
 #include <sys/mman.h>
 
 #define SQLITE_HAS_CODEC 1
@@ -20,18 +17,19 @@ using Reason = EDatabaseError::Reason;
 
 namespace {
 
-// The engine keeps the pages of every connection's page cache in one block
-// reserved as the program loads, instead of allocating each page on whichever
-// thread reads it. A worker reading a large value would otherwise grow its
-// own heap a step at a time, and each step waits for the process's memory
-// map, which the threads that make a fresh bitmap's pages present hold as
-// they go. The block is address space only until pages are used; pages of
-// other sizes, and pages past the block, are allocated as before. It holds a
-// full cache for each connection there may be (the main one, one per core for
-// search, a few more), because the engine stops caches growing once the block
-// runs low. It must be set before the engine starts, hence at load.
+// The pages of the page caches come first from one block reserved and made
+// present as the program loads, large enough for the main connection's cache
+// (the engine's default of about 2 MB), instead of from the heap of whichever
+// thread reads. A worker reading a large value would otherwise grow its own
+// heap a step at a time, and each step waits for the process's memory map,
+// which the threads that make a fresh bitmap's pages present hold as they go.
+// Once the block runs low the engine stops caches growing (its rule for
+// memory pressure), so the further connections keep small caches: searching
+// and the picture strip measured no slower with them. Pages of other sizes
+// come from the heap as before. It must be set before the engine starts,
+// hence at load.
 constexpr int kPageCacheLineBytes = 1024; // the book's page size
-constexpr int kLinesPerConnection = 2048; // a cache of 2 MB of pages
+constexpr int kPageCacheLines = 2560;     // the main cache and a little more
 
 int ReservePageCache()
 {
@@ -39,14 +37,11 @@ int ReservePageCache()
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK || header <= 0)
         return SQLITE_ERROR;
     const int line = (kPageCacheLineBytes + header + 7) & ~7;
-    const int connections = std::clamp(int(std::thread::hardware_concurrency()), 1, 64) + 4;
-    const int lines = kLinesPerConnection * connections;
-    const size_t bytes = size_t(line) * size_t(lines);
-    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    const size_t bytes = size_t(line) * kPageCacheLines;
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
         return SQLITE_NOMEM;
-    const int rc = sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, line, lines);
+    const int rc = sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, line, kPageCacheLines);
     if (rc != SQLITE_OK)
         munmap(block, bytes);
     return rc;
