@@ -225,8 +225,7 @@ void TFormViewImage::FormShow(QObject *)
     // The name is taken before the worker starts: the worker reads through
     // the same connection, and each step of the query's row would wait for
     // one of its parts.
-    const QString name =
-        query.RecordCount() > 0 ? query.FieldByName(QStringLiteral("name")).AsString() : QString();
+    const QString name = query.FieldByName(QStringLiteral("name")).AsString();
     std::unique_ptr<TStoredPictureStream> stream;
     if (byParts && query.RecordCount() > 0 && query.Connection()) {
         try {

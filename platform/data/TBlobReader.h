@@ -8,7 +8,8 @@
 //   for (qint64 at = 0; at < blob.Size(); at += n) blob.Read(at, buffer + at, n);
 //
 // The reader may be made on one thread and read on others, several at once:
-// the engine runs in its serialized mode and guards the connection itself. The connection must stay open while the reader lives.
+// the engine runs in its serialized mode and guards the connection itself.
+// The connection must stay open while the reader lives.
 
 #include "platform/data/SqliteHandles.h"
 
