@@ -17,8 +17,9 @@ using Reason = EDatabaseError::Reason;
 
 namespace {
 
-// The pages of the page caches come first from one block reserved and made
-// present as the program loads, large enough for the main connection's cache
+// The pages of the page caches come first from one block, reserved as the
+// program loads and made present by the engine as it starts (when the first
+// connection opens), large enough for the main connection's cache
 // (the engine's default of about 2 MB), instead of from the heap of whichever
 // thread reads. A worker reading a large value would otherwise grow its own
 // heap a step at a time, and each step waits for the process's memory map,
@@ -26,8 +27,8 @@ namespace {
 // Once the block runs low the engine stops caches growing (its rule for
 // memory pressure), so the further connections keep small caches: searching
 // and the picture strip measured no slower with them. Pages of other sizes
-// come from the heap as before. It must be set before the engine starts,
-// hence at load.
+// come from the heap as before. The block must be given before the engine
+// starts, hence at load.
 constexpr int kPageCacheLineBytes = 1024; // the book's page size
 constexpr int kPageCacheLines = 2560;     // the main cache and a little more
 

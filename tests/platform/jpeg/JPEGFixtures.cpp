@@ -1,5 +1,7 @@
 #include "JPEGFixtures.h"
 
+#include "platform/jpeg/EJPEGError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -167,6 +169,16 @@ QImage ReferenceDecode(const QByteArray &jpeg)
     }
     jpeg_destroy_decompress(&cinfo);
     return out;
+}
+
+std::string JPEGErrorOf(const std::function<void()> &decode)
+{
+    try {
+        decode();
+    } catch (const EJPEGError &e) {
+        return e.what();
+    }
+    return {};
 }
 
 QByteArray RestartJPEG(const QImage &picture, int rows)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace platform::testing {
@@ -47,6 +49,9 @@ QByteArray SampledJPEG(int width, int height, int components, int hSamp, int vSa
 // Plain libjpeg's decode on one thread, as the decoder is set up (accurate
 // DCT, smooth upsampling, BGR or grey), warnings passed over.
 QImage ReferenceDecode(const QByteArray &jpeg);
+
+// The message of the EJPEGError that `decode` throws; empty when it throws none.
+std::string JPEGErrorOf(const std::function<void()> &decode);
 
 // Baseline with a restart marker after every `rows` MCU rows.
 QByteArray RestartJPEG(const QImage &picture, int rows);

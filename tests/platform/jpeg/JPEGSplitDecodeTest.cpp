@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace platform;
 using platform::jpeg_detail::RowSplit;
+using platform::testing::JPEGErrorOf;
 using platform::testing::ReferenceDecode;
 using platform::testing::SampledJPEG;
 using platform::testing::ScanSegments;
@@ -129,16 +129,6 @@ struct AllThere final : TJPEGByteSource {
     qsizetype WaitFor(qsizetype) noexcept override { return bytes.size(); }
 };
 
-std::string decodeError(const std::function<void()> &decode)
-{
-    try {
-        decode();
-    } catch (const EJPEGError &e) {
-        return e.what();
-    }
-    return {};
-}
-
 // Bitmaps of 8 MB and more in every sampling, heights off the decoder's steps.
 TEST(JPEGSplitDecode, PixelsAndSinkRowsAreThoseOfOneThread)
 {
@@ -185,9 +175,9 @@ TEST(JPEGSplitDecode, DamageGivesWhatOneThreadGives)
         flipped[place] = char(uchar(flipped[place]) ^ 0x10);
         for (const QByteArray &damaged : {flipped, jpeg.left(place)}) {
             const std::string alone =
-                decodeError([&] { DecodeJPEG(damaged, TJPEGScale::jsEighth); });
+                JPEGErrorOf([&] { DecodeJPEG(damaged, TJPEGScale::jsEighth); });
             QImage image;
-            const std::string shared = decodeError(
+            const std::string shared = JPEGErrorOf(
                 [&] { DecodeJPEG(damaged, TJPEGScale::jsFullSize, image, nullptr); });
             EXPECT_EQ(shared, alone);
             if (shared.empty()) {

@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
 using namespace platform;
+using platform::testing::JPEGErrorOf;
 using platform::testing::LargeJPEG;
 using platform::testing::TestPicture;
 
@@ -67,16 +67,6 @@ private:
     std::thread feeder_;
 };
 
-std::string messageOf(const std::function<void()> &decode)
-{
-    try {
-        decode();
-    } catch (const EJPEGError &e) {
-        return e.what();
-    }
-    return {};
-}
-
 TEST(JPEGStream, DecodesAsTheWholeBytesAtEveryScale)
 {
     struct Case {
@@ -107,19 +97,19 @@ TEST(JPEGStream, FailuresAreTheWholeBytesOnesOrTheSources)
     // Cut short: the decoder's own message, as for the cut bytes.
     {
         ArrivingBytes cut(jpeg.left(jpeg.size() / 2), 500);
-        const std::string whole = messageOf([&] { DecodeJPEG(jpeg.left(jpeg.size() / 2)); });
+        const std::string whole = JPEGErrorOf([&] { DecodeJPEG(jpeg.left(jpeg.size() / 2)); });
         ASSERT_FALSE(whole.empty());
-        EXPECT_EQ(messageOf([&] { DecodeJPEG(cut, TJPEGScale::jsFullSize, image, nullptr); }), whole);
+        EXPECT_EQ(JPEGErrorOf([&] { DecodeJPEG(cut, TJPEGScale::jsFullSize, image, nullptr); }), whole);
     }
     // Not a JPEG at all.
     {
         ArrivingBytes text(QByteArray("hello, world, this is no picture"), 3);
-        EXPECT_NE(messageOf([&] { ReadJPEGHeader(text); }).find("Not a JPEG file"), std::string::npos);
+        EXPECT_NE(JPEGErrorOf([&] { ReadJPEGHeader(text); }).find("Not a JPEG file"), std::string::npos);
     }
     // The source fails part way, in the header or in the data.
     for (qsizetype failAt : {qsizetype(10), jpeg.size() / 2}) {
         ArrivingBytes failing(jpeg, 256, failAt);
-        EXPECT_EQ(messageOf([&] { DecodeJPEG(failing, TJPEGScale::jsFullSize, image, nullptr); }),
+        EXPECT_EQ(JPEGErrorOf([&] { DecodeJPEG(failing, TJPEGScale::jsFullSize, image, nullptr); }),
                   JPEGSourceFailedMessage)
             << failAt;
     }
